@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/polygon.hpp"
@@ -26,6 +27,7 @@
 #include "engine/shell/textutil.hpp"
 #include "engine/model/state.hpp"
 #include "engine/shell/posform.hpp"
+#include "engine/shell/modelstate.hpp"
 
 namespace engine {
 
@@ -285,6 +287,96 @@ void MlReset() {
 }
 
 void MlClear() { EmptyLists(false); }
+
+namespace {
+
+// A new element's point (as stored) and every value of it zero.
+void PutNewElementPoint(std::int32_t e, std::complex<double> held) {
+  EMLPUTPOINT(e, held);
+  EMLPUTGIVENSTRENGTH(e, 0.0);
+  EMLPUTSTRENGTH(e, 0.0);
+  EMLPUTRESISTANCE(e, 1, 0.0);
+  EMLPUTRESISTANCE(e, 2, 0.0);
+  EMLPUTSEPHEAD(e, 0.0);
+  EMLPUTHEAD(e, 1, 0.0);
+  EMLPUTHEAD(e, 2, 0.0);
+  EMLPUTTHICKNESS(e, 0.0);
+  EMLPUTPOROSITY(e, 0.0);
+}
+
+// A storage varel as MlClearKeepingStorage takes it over the clear.
+struct KeptStorage {
+  std::int32_t layer = 0;
+  std::int32_t polygon = 0;
+  std::int32_t side = 1;
+  Lf extra = kFalse;
+  std::complex<double> point;  // as stored: relative to the model origin
+  std::int32_t label[4] = {};
+  std::vector<double> yield, rate;
+};
+
+}  // namespace
+
+void MlClearKeepingStorage() {
+  VarelTablesData& t = VarelTables;
+  std::vector<KeptStorage> kept;
+  for (std::int32_t L = 1; L <= kMlLayers && aem::g_mlStorage != nullptr; ++L) {
+    for (std::int32_t m = 1; m <= std::min(t.storageCountAt(L), kMlMaxElements); ++m) {
+      const std::int32_t e = t.storageList(m, L), s = t.storageIndex(m, L);
+      if (e < 1 || e > MlCount() || s < 1 || s > kMlMaxStorage) continue;
+      const std::int32_t k = GetJmlcont(e);
+      if (k < 1 || k > MlNumContours()) continue;
+      KeptStorage v;
+      v.layer = L;
+      v.polygon = GetJmlbnptrcont(k);
+      v.side = MlContourSide(k);
+      v.extra = LfMlExtra(e);
+      EMLGETPOINT(v.point, e);
+      for (std::int32_t w = 1; w <= 4; ++w) v.label[w - 1] = MlLabelWord(w, e);
+      for (std::int32_t row = 1; row <= kMlMaxStep + 1; ++row) {
+        v.yield.push_back(t.storageYield(row, s));
+        v.rate.push_back(t.storageRate(row, s));
+      }
+      kept.push_back(std::move(v));
+    }
+  }
+  EmptyLists(false);
+  // Each polygon of a layer gets one storage contour again, the elements their rows in order.
+  std::vector<std::pair<std::int32_t, std::int32_t>> contourOf;  // (layer * polygons + polygon, contour)
+  for (const KeptStorage& v : kept) {
+    const std::int32_t key = v.layer * (BnPolygonCount() + 1) + v.polygon;
+    std::int32_t k = 0;
+    for (const auto& [held, contour] : contourOf) {
+      if (held == key) k = contour;
+    }
+    if (k == 0) {
+      k = MlAddPolygon(v.layer, v.polygon, v.side, kMlStorage);
+      if (k == 0) continue;
+      contourOf.emplace_back(key, k);
+      VarelInputState.sideTotal += BnVertexCount(v.polygon);
+    }
+    if (MlCount() >= kMlMaxElements) continue;
+    const std::int32_t e = MlCount() + 1;
+    MlSetCount(e);
+    SetJmlcont(e, k);
+    SetJmltype(e, kMlStorage);
+    MlSetExtra(e, v.extra);
+    MlSetAquitardDefault(e, kFalse);
+    t.headFromAquitard(e) = kFalse;
+    PutNewElementPoint(e, v.point);
+    MlSetNumSolved(MlNumSolved() + 1);
+    const std::int32_t s = ++t.storageCount;
+    const std::int32_t n = ++t.storageCountAt(v.layer);
+    t.storageList(n, v.layer) = e;
+    t.storageIndex(n, v.layer) = s;
+    for (std::int32_t row = 1; row <= kMlMaxStep + 1; ++row) {
+      t.storageYield(row, s) = v.yield[row - 1];
+      t.storageRate(row, s) = v.rate[row - 1];
+    }
+    for (std::int32_t w = 1; w <= 4; ++w) MlSetLabelWord(w, e, v.label[w - 1]);
+  }
+  if (!kept.empty()) CpCheckReset();
+}
 
 // The set-up's tables hold local coordinates of the points and sides, formed from differences of
 // places: they stay, and the centroids they were formed about move with them.
@@ -582,16 +674,7 @@ Lf MlAdd(std::int32_t& kind, std::int32_t& layer, std::int32_t& side, std::int32
   MlSetExtra(e, FromFrontEnd(extra));
   CheckJmlblsep(e, code == kMlLeaky ? boundary : side);
   t.headFromAquitard(e) = kFalse;
-  EMLPUTPOINT(e, held);
-  EMLPUTGIVENSTRENGTH(e, 0.0);
-  EMLPUTSTRENGTH(e, 0.0);
-  EMLPUTRESISTANCE(e, 1, 0.0);
-  EMLPUTRESISTANCE(e, 2, 0.0);
-  EMLPUTSEPHEAD(e, 0.0);
-  EMLPUTHEAD(e, 1, 0.0);
-  EMLPUTHEAD(e, 2, 0.0);
-  EMLPUTTHICKNESS(e, 0.0);
-  EMLPUTPOROSITY(e, 0.0);
+  PutNewElementPoint(e, held);
   const std::complex<double> zs(static_cast<float>(held.real()), static_cast<float>(held.imag()));
   switch (code) {
     case kMlGiven: {
@@ -743,6 +826,33 @@ void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::co
   const std::int32_t w[4] = {MlConstLabelWord(1, c), MlConstLabelWord(2, c), MlConstLabelWord(3, c),
                              MlConstLabelWord(4, c)};
   LabelOut(w, label, length);
+}
+
+bool MlGetStorage(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+                  std::int32_t* label, std::int32_t& length, std::vector<double>& yield, std::vector<double>& rate) {
+  for (std::int32_t L = 1; L <= kMlLayers && i >= 1; ++L) {
+    const std::int32_t n = std::clamp(MlStorageCount(L), 0, kMlMaxElements);
+    if (i > n) {
+      i -= n;
+      continue;
+    }
+    const std::int32_t e = MlStorageElement(i, L), s = MlStorageIndex(i, L);
+    if (e < 1 || e > MlCount() || s < 1 || s > kMlMaxStorage) return false;
+    layer = L;
+    MlPoint(point, e);
+    point = FromModel(point);
+    const std::int32_t k = GetJmlcont(e);
+    polygon = k >= 1 && k <= MlNumContours() ? GetJmlbnptrcont(k) : 0;
+    ElementLabel(e, label, length);
+    yield.clear();
+    rate.clear();
+    for (std::int32_t t = 0; t <= std::min(StepCount(), kMlMaxStep); ++t) {
+      yield.push_back(MlStorageYield(t, s));
+      rate.push_back(MlStorageRate(t, s));
+    }
+    return true;
+  }
+  return false;
 }
 
 void MlGetResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,

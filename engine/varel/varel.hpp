@@ -169,6 +169,10 @@ std::int32_t MlNumStorage();
 void MlGetGiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
                 std::int32_t& extra, double& strength, std::int32_t& polygon, std::int32_t* label,
                 std::int32_t& length);
+// Storage varel i (over the layers in turn; map coordinates): its layer, point, polygon, label and
+// the specific yield and rate of time steps 0 to the step count. False when there is no varel i.
+bool MlGetStorage(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+                  std::int32_t* label, std::int32_t& length, std::vector<double>& yield, std::vector<double>& rate);
 void MlGetResistance(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
                      std::int32_t& aquitardDefault, std::int32_t& extra, double& resistance, double& head,
                      double& thickness, std::int32_t& polygon, std::int32_t* label, std::int32_t& length);
@@ -189,6 +193,9 @@ void MlSetChanged(Lf changed);
 Lf LfMlNoContours();
 // Empties the lists; keeps the settings, the parameter-estimation data and the changed flag.
 void MlClear();
+// As MlClear, but the storage varels stay: each polygon of a layer that held some is their contour
+// again, the elements in their order with their labels and time rows.
+void MlClearKeepingStorage();
 // w[m - 1] = m a for m = 1 .. n (w untouched for n <= 0) and s = 2 Re a.
 void FillMultiples(std::complex<double> a, double& s, std::complex<double>* w, std::int32_t n);
 

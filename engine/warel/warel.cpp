@@ -378,6 +378,54 @@ std::int32_t WaFirstWell(std::int32_t w) {
   return WarelData.count + 1;
 }
 
+void WaClearKeeping(const std::vector<std::int32_t>& kept) {
+  WarelDataData& d = WarelData;
+  // Rows of the kept wells move up in order; moved[i] is row i's new number (0: cleared).
+  std::vector<std::int32_t> moved(static_cast<std::size_t>(std::max(d.count, 0)) + 1, 0);
+  std::int32_t n = 0, w = 0;
+  for (std::int32_t first = 1; first <= d.count; ++w) {
+    const std::int32_t last = WellLast(first);
+    const bool keep = std::find(kept.begin(), kept.end(), w + 1) != kept.end();
+    for (std::int32_t i = first; keep && i <= last; ++i) {
+      moved[i] = ++n;
+      if (n == i) continue;
+      d.topLeaky(n) = d.topLeaky(i);
+      d.lambda(n) = d.lambda(i);
+      d.inside(n) = d.inside(i);
+      d.strength(n) = d.strength(i);
+      d.totalStrength(n) = d.totalStrength(i);
+      d.position(n) = d.position(i);
+      d.rate(n) = d.rate(i);
+      d.radius(n) = d.radius(i);
+      d.boundary(n) = d.boundary(i);
+      d.polygon(n) = d.polygon(i);
+      d.layer(n) = d.layer(i);
+      d.circleMeets(n) = d.circleMeets(i);
+      for (std::int32_t k = 1; k <= 4; ++k) d.label(4 * (n - 1) + k) = d.label(4 * (i - 1) + k);
+    }
+    first = last + 1;
+  }
+  // A kept typed well keeps its entry (its modes are taken again at each solve) with its new rows.
+  WarelTypedWellsData& t = WarelTypedWells;
+  std::int32_t typed = 0;
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    WaTypedWell entry = t.well(i);
+    if (!IsTrue(entry.exact)) {
+      if (entry.first < 1 || entry.last > d.count || entry.last < entry.first) continue;
+      if (moved[entry.first] == 0 || moved[entry.last] == 0) continue;
+      entry.first = moved[entry.first];
+      entry.last = moved[entry.last];
+    }
+    t.well(++typed) = entry;
+  }
+  t.count = typed;
+  d.count = n;
+  WaForgetBuiltPolygons();
+  std::int32_t status = 0;
+  WarelFree(status);
+  EmptyLists();
+}
+
 Lf WaGet(std::int32_t w, std::int32_t j, std::int32_t& boundary, std::int32_t& layer, Cd& z, double& Q,
          double& radius, std::int32_t& polygon) {
   const WarelDataData& d = WarelData;

@@ -382,5 +382,8 @@ void WaSettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& orde
 void WaWriteScript();
 // Empties the table, the side lists and the arrays; no setting or flag changes.
 void WaClear();
+// As WaClear, but the wells numbered in `kept` (as WaGet numbers them) stay, in their order, with
+// their rows as they are.
+void WaClearKeeping(const std::vector<std::int32_t>& kept);
 
 }  // namespace engine

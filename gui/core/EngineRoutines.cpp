@@ -465,6 +465,11 @@ std::int32_t ENGmladdpolygon(std::int32_t layer, std::int32_t polygon, std::int3
 bool ENGmlchanged() { return LowByte(engine::MlChanged()); }
 void ENGmlsetchanged(std::int32_t changed) { engine::MlSetChanged(changed); }
 void ENGmlclear() { engine::MlClear(); }
+void ENGmlclearkeepingstorage() { engine::MlClearKeepingStorage(); }
+bool ENGmlgetstorage(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+                     std::int32_t* label, std::int32_t& length, std::vector<double>& yield, std::vector<double>& rate) {
+  return engine::MlGetStorage(i, layer, point, polygon, label, length, yield, rate);
+}
 void ENGmlgetgiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
                    std::int32_t& extra, double& strength, std::int32_t& polygon, std::int32_t* label,
                    std::int32_t& length) {
@@ -503,6 +508,7 @@ std::int32_t ENGmlnumresistance() { return engine::MlNumResistance(); }
 bool ENGwachanged() { return LowByte(engine::WaChanged()); }
 void ENGwasetchanged(std::int32_t changed) { engine::WaSetChanged(changed); }
 void ENGwaclear() { engine::WaClear(); }
+void ENGwaclearkeeping(const std::vector<std::int32_t>& kept) { engine::WaClearKeeping(kept); }
 std::int32_t ENGwacount() { return engine::WaCount(); }
 void ENGwasettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
                    double& farRadius, double& overspecification) {

@@ -42,6 +42,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace aem {
 
@@ -309,6 +310,10 @@ std::int32_t ENGmladdpolygon(std::int32_t layer, std::int32_t polygon, std::int3
 bool ENGmlchanged();
 void ENGmlsetchanged(std::int32_t changed);
 void ENGmlclear();
+void ENGmlclearkeepingstorage();
+// Storage varel i: see engine::MlGetStorage.
+bool ENGmlgetstorage(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+                     std::int32_t* label, std::int32_t& length, std::vector<double>& yield, std::vector<double>& rate);
 void ENGmlgetgiven(std::int32_t& layer, std::int32_t& top, std::int32_t& i, std::complex<double>& point,
                    std::int32_t& extra, double& strength, std::int32_t& polygon, std::int32_t* label,
                    std::int32_t& length);
@@ -337,6 +342,7 @@ std::int32_t ENGmlnumresistance();
 bool ENGwachanged();
 void ENGwasetchanged(std::int32_t changed);
 void ENGwaclear();
+void ENGwaclearkeeping(const std::vector<std::int32_t>& kept);
 std::int32_t ENGwacount();
 void ENGwasettings(double& r0, std::int32_t& m, std::int32_t& n, std::int32_t& order, std::int32_t& farTerms,
                    double& farRadius, double& overspecification);

@@ -803,8 +803,9 @@ void PutVarels(ArrayContainer_c& lists) {
   Values_c* values = lists.Services().values;
   if (values == nullptr || !values->IsChanged(kChangeVarels)) return;
   ENGsolinit();
-  ENGmlclear();
-  bool any = false;
+  // The lists hold no storage varels: the engine's stay as they are.
+  ENGmlclearkeepingstorage();
+  bool any = ENGmlnumstorage() > 0;
   std::int32_t k = 0;
   for (AEMObject_c* o : lists.Polygons()) {
     auto* polygon = static_cast<Polygon_c*>(o);

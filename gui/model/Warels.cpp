@@ -599,11 +599,29 @@ std::int32_t CheckWellWarels(ArrayContainer_c& lists, std::int32_t report) {
   return wellCount + elementCount;
 }
 
+namespace {
+
+// The engine's wells (numbered as ENGwaget numbers them) whose well no given well of the lists is.
+std::vector<std::int32_t> UnheldWells(ArrayContainer_c& lists) {
+  std::vector<std::int32_t> wells;
+  for (std::int32_t i = 1; i <= ENGwacount(); ++i) {
+    std::int32_t boundary = 0, layer = 0, polygon = 0;
+    std::complex<double> z;
+    double q = 0.0, radius = 0.0;
+    if (!ENGwaget(i, 1, boundary, layer, z, q, radius, polygon)) continue;
+    if (FindGivenWell(lists, layer, z, q, radius) == nullptr) wells.push_back(i);
+  }
+  return wells;
+}
+
+}  // namespace
+
 void PutWarels(ArrayContainer_c& lists) {
   Values_c* values = lists.Services().values;
   if (values == nullptr || !values->IsChanged(kChangeWarels)) return;
   CheckWellWarels(lists, 1);
-  ENGwaclear();
+  // The engine's wells the lists do not hold stay as they are.
+  ENGwaclearkeeping(UnheldWells(lists));
   for (AEMObject_c* o : GivenWells(lists)) {
     if (!IsObjectHighlighted(o) && HasWarels(*Given(o))) PutWarels(*Given(o));
   }
@@ -671,16 +689,7 @@ std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnl
 
 // The engine's well area elements whose well no given well of the lists is (the rebuild drops them:
 // the lists hang a sequence on its given well).
-std::string WarelsUnheld(ArrayContainer_c& lists) {
-  for (std::int32_t i = 1; i <= ENGwacount(); ++i) {
-    std::int32_t boundary = 0, layer = 0, polygon = 0;
-    std::complex<double> z;
-    double q = 0.0, radius = 0.0;
-    if (!ENGwaget(i, 1, boundary, layer, z, q, radius, polygon)) continue;
-    if (FindGivenWell(lists, layer, z, q, radius) == nullptr) return warel_msg::kUnheld;
-  }
-  return {};
-}
+std::string WarelsUnheld(ArrayContainer_c& lists) { return UnheldWells(lists).empty() ? "" : warel_msg::kUnheld; }
 
 // The engine's settings the elements are built with, first in every warel block (TERM n gives the
 // order n - 1).

@@ -141,6 +141,55 @@ class Varels : public objects_testing::EngineListsTest {
 };
 
 // [SECTION] Kinds
+// The lists hold no storage varels: a push of the window's varels keeps the engine's, their time
+// rows and the heads as typed.
+TEST_F(Varels, APushKeepsTheStorageVarels) {
+  Type(kTwoLayers);
+  Type({"REFE", "448000 5700000 40", "LAYE 2", "448000 5700000 40", "LAYE 1", "RETU", "POLY", "INPU /SQ",
+        "450000 5700000", "450100 5700000", "450100 5700100", "450000 5700100", "RETU", "NSTE 2", "VARE", "GIVE POLY",
+        "/SQ 450020 5700020 0.001 [g1]", "/SQ 450080 5700030 0.002", "STOR POLY", "/SQ 450050 5700050 [s1]", "0.1 0.002", "0.2 0.003", "0.3 0.004", "/SQ 450070 5700060",
+        "0.15 0.001", "0.25 0.001", "0.35 0.001", "RETU"});
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  ASSERT_EQ(aem::ENGmlnumstorage(), 2);
+  auto heads = [&] {
+    const std::size_t from = console.Lines().size();
+    Type({"SOLV", "CHEC", "HEAD 450050 5700050", "HEAD 450030 5700080", "HEAD 450300 5700100", "RETU"});
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < console.Lines().size(); ++i) {
+      if (console.Lines()[i].rfind("  1 ", 0) == 0) shown.push_back(console.Lines()[i]);
+    }
+    return shown;
+  };
+  // Each storage varel: layer, point, polygon, label and its rows of time steps 0 to 2.
+  auto storage = [] {
+    std::vector<std::string> rows;
+    std::int32_t layer = 0, polygon = 0, label[16] = {}, length = 0;
+    C z;
+    std::vector<double> yield, rate;
+    for (std::int32_t i = 1; aem::ENGmlgetstorage(i, layer, z, polygon, label, length, yield, rate); ++i) {
+      char b[200];
+      std::snprintf(b, sizeof b, "L%d (%.17g %.17g) P%d ", layer, z.real(), z.imag(), polygon);
+      std::string row = b;
+      for (std::int32_t k = 0; k < length && k < 16; ++k) row += static_cast<char>(label[k]);
+      for (std::size_t t = 0; t < yield.size(); ++t) {
+        std::snprintf(b, sizeof b, " %.17g/%.17g", yield[t], rate[t]);
+        row += b;
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const std::vector<std::string> typed = storage();
+  ASSERT_EQ(typed.size(), 2u);
+  const std::vector<std::string> before = heads();
+  ASSERT_EQ(before.size(), 3u);
+  Rebuild();
+  ASSERT_EQ(lists->Fixed(FixedKind::kGivenVarels).all.Count(), 2);
+  Push();
+  EXPECT_EQ(storage(), typed);
+  EXPECT_EQ(heads(), before);
+}
+
 TEST_F(Varels, KindConstantsFollowThePolygon) {
   Type(kTwoLayers);
   Polygon_c* p = AddPolygon(Square(0, 0, 10), "P");

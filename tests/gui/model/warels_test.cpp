@@ -3,6 +3,7 @@
 // gaps and aquitard data, the "warel" block, and a solved model against the headless program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +161,42 @@ TEST_F(Warels, ASequenceOfThreeRebuiltAndPushedBack) {
   Rebuild();
   EXPECT_EQ(Dump(), (std::vector<std::string>{"[W1]: 1BIG 2BIG 3BIG"}));
   EXPECT_EQ(WarelsOn(Big()), 3);
+}
+
+// A well typed in the well-area menu alone is no given well of the lists: a push of the window's
+// sequences keeps it in the engine, rows and heads as typed.
+TEST_F(Warels, APushKeepsTheWellsTheListsDoNotHold) {
+  Type(kModel);
+  Type(kAquitards);
+  Type(kThreeElements);
+  Type({"WARE", "LAYE 2", "POLY BIG", "WELL", "-100 50 80 0.25 [M1]", "BOUN 2", "BOUN 3", "RETU", "RETU"});
+  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  auto engineWells = [&] {
+    std::vector<std::string> wells;
+    for (std::int32_t i = 1; i <= aem::ENGwacount(); ++i) wells.push_back(EngineWell(i));
+    std::sort(wells.begin(), wells.end());
+    return wells;
+  };
+  auto heads = [&] {
+    const std::size_t from = console.Lines().size();
+    Type({"SOLV", "CHEC", "LAYE 1", "HEAD 100 100", "HEAD -120 40", "HEAD 700 0", "LAYE 2", "HEAD 100 100",
+          "HEAD -120 40", "HEAD 700 0", "RETU"});
+    std::vector<std::string> shown;
+    for (std::size_t i = from; i < console.Lines().size(); ++i) {
+      const std::string& line = console.Lines()[i];
+      if (line.rfind("  1 ", 0) == 0 || line.rfind("  2 ", 0) == 0) shown.push_back(line);
+    }
+    return shown;
+  };
+  const std::vector<std::string> typed = engineWells();
+  ASSERT_EQ(typed.size(), 2u);
+  const std::vector<std::string> before = heads();
+  ASSERT_EQ(before.size(), 6u);
+  Rebuild();
+  EXPECT_EQ(Dump(), (std::vector<std::string>{"[W1]: 1BIG 2BIG 3BIG"}));
+  PushAll();
+  EXPECT_EQ(engineWells(), typed);
+  EXPECT_EQ(heads(), before);
 }
 
 // Any of the flags rebuilds the sequences; the old elements are gone, not left on their polygons.
