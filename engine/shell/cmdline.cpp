@@ -15,6 +15,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
+#include "engine/shell/units.hpp"
 
 #include <algorithm>
 #include <string>
@@ -648,6 +649,7 @@ void MatchKeyword(std::string_view table, std::int32_t n, std::int32_t& index) {
     switch (action) {
       case LineAction::kStop:
         ReportIncompleteFiles();
+        CloseRunFiles();
         StopRequest();
         break;
       case LineAction::kInputMode: KeyInputMode(); break;
