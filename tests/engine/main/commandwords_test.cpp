@@ -50,6 +50,18 @@ void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 const Lines kHead = {"CHEC", "HEAD " + At(50, 50), "RETU"};
 const Lines kNodes = {At(1000, -1000), At(1000, 1000), At(-1000, 1000)};
+// A polygon about the check point for the variable area elements, and the menu entered over it.
+const Lines kField = {"POLY", "INPU FIELD", At(-100, -100), At(200, -100), At(200, 200), At(-100, 200), "RETU",
+                      "VARE", "POLY FIELD", "TOP"};
+// A string of a curved and a straight piece, and a curvilinear element of given head on it.
+Lines CreekString(const Lines& pieces) {
+  return JoinLines({{"STRI", "INPU CREEK"}, pieces, {"RETURN", "RETU", "CURE", "STRI CREEK"}});
+}
+Lines Creek(const Lines& pieces, const Lines& bounds) {
+  return JoinLines({CreekString(pieces), {"HEAD"}, bounds, {At(300, 0) + " 24 1", "RETURN", "RETU"}});
+}
+const Lines kPieces = {"CU", At(0, -300), At(150, -150), At(150, 0), "TIP", At(300, 0)};
+const Lines kBounds = {"BOUN", At(0, -300) + " 25 1"};
 
 const RowCase kRowCases[] = {
     {"well_given", {"WELL", "GIVE " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "GIVE", At(0, 0) + " 300 0.3", "RETU"}, kHead},
@@ -68,6 +80,15 @@ const RowCase kRowCases[] = {
      {"AREL", "TOP", "GIVE", At(0, 0) + " " + At(100, 0) + " " + At(100, 100) + " " + At(0, 100) + " -0.001", "RETU"}, kHead},
     {"canal", {"DROO", "CANA " + At(100, -200) + " " + At(100, 200) + " 31", "RETU"},
      {"DROO", "CANA", At(100, -200) + " " + At(100, 200) + " 31", "RETU"}, kHead},
+    {"varel_given", JoinLines({kField, {"GIVE " + At(0, 0) + " -0.001", At(100, 100) + " -0.002", "RETU"}}),
+     JoinLines({kField, {"GIVE", At(0, 0) + " -0.001", At(100, 100) + " -0.002", "RETU"}}), kHead},
+    {"varel_resistance", JoinLines({kField, {"RESI " + At(0, 0) + " 100 31", At(100, 100) + " 100 31", "RETU"}}),
+     JoinLines({kField, {"RESI", At(0, 0) + " 100 31", At(100, 100) + " 100 31", "RETU"}}), kHead},
+    {"string_curved_piece", Creek({"CU " + At(0, -300), At(150, -150), At(150, 0), "TIP", At(300, 0)}, kBounds),
+     Creek(kPieces, kBounds), kHead},
+    {"string_straight_piece", Creek({"CU", At(0, -300), At(150, -150), At(150, 0), "TIP " + At(300, 0)}, kBounds),
+     Creek(kPieces, kBounds), kHead},
+    {"curel_boundary", Creek(kPieces, {"BOUN " + At(0, -300) + " 25 1"}), Creek(kPieces, kBounds), kHead},
     {"polygon", JoinLines({{"POLY", "INPU BIG " + At(-1000, -1000)}, kNodes, {"RETU"}}),
      JoinLines({{"POLY", "INPU BIG", At(-1000, -1000)}, kNodes, {"RETU"}}), {"CHEC", "POLY", "SUMM", "RETU", "RETU"}},
 };
@@ -138,6 +159,41 @@ TEST_P(CommandRowRefused, NamesTheWordAndTakesTheNextRow) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandRowRefused, testing::ValuesIn(kRefusedCases),
                          [](const testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+// Commands whose rows are lines of words (a string's pieces, a curvilinear element's ELEM and BOUN
+// lines, the cursor level's starts) take no row on their own line: a word there is refused naming it,
+// the command does not run, and the next line is matched as a command.
+struct LineRefusedCase {
+  const char* name;
+  Lines before;      // the menu entered
+  std::string line;  // the command with words it does not take
+  int word;          // the word named
+};
+
+void PrintTo(const LineRefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const LineRefusedCase kLineRefusedCases[] = {
+    {"string_input", {"STRI"}, "INPU CREEK " + At(0, 0), 3},
+    {"curel_type", CreekString(kPieces), "HEAD " + At(0, -300) + " 25 1", 2},
+    {"curel_qdrain", CreekString(kPieces), "QDRA 0.5 " + At(0, -300), 3},
+    {"trace_start", {"GIVE", "UNIF 1 0", "RETU", "SOLV", "WIND " + At(-500, -500) + " " + At(500, 500), "TRAC", "CURS OFF"},
+     "STAR " + At(0, 0) + " TRAC", 2},
+};
+
+class CommandLineRefused : public testing::TestWithParam<LineRefusedCase> {};
+
+TEST_P(CommandLineRefused, NamesTheWordAndRunsNothing) {
+  const LineRefusedCase& c = GetParam();
+  // Were the command run, RETU would be taken among its lines rather than leave the menu.
+  const Lines out = Said(JoinLines({kAquifer, kReference, c.before, {c.line, "RETU", "STOP"}}));
+  const std::string said = cmdline_msg::kSlipThisLine + std::string(cmdline_msg::kSurplusWord) +
+                           std::to_string(c.word) + "); NOT TAKEN+++";
+  EXPECT_EQ(std::count(out.begin(), out.end(), said), 1) << testing::PrintToString(out);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(), Refusal), 1) << testing::PrintToString(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineRefused, testing::ValuesIn(kLineRefusedCases),
+                         [](const testing::TestParamInfo<LineRefusedCase>& i) { return std::string(i.param.name); });
 
 // A solved model with a grid window, for the writers.
 const Lines kSolved = JoinLines({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE", "UNIF 0.5 0", "RETU", "WELL", "GIVE",
