@@ -63,6 +63,15 @@ Lines Creek(const Lines& pieces, const Lines& bounds) {
 const Lines kPieces = {"CU", At(0, -300), At(150, -150), At(150, 0), "TIP", At(300, 0)};
 const Lines kBounds = {"BOUN", At(0, -300) + " 25 1"};
 
+// One case per menu whose commands open rows of numbers, for each way the command's words come before
+// its row. Left out: the other row commands of a menu with a case here (AREL RESI and LEAK, DROO
+// CRAC to IMPE, the bessel wells' GIVE and BOUN, WARE WELL, MAP CURV and POIN,
+// AQUI MHEA), whose rows go through the same reader as the case of their menu; VARE MRES, LEAK and
+// STOR (MRES's values follow the point in a table, LEAK needs a leaky boundary, STOR its time-step
+// lines); VARE's POLY forms, whose row begins with the polygon's key and is refused as no number on
+// the command's line as on the next one; the cursor level of TRAC, whose lines are its rows; ATAR's
+// commands, whose second session in one process does not say what the first says (state the engine's
+// reset leaves), so two sessions cannot be compared here.
 const RowCase kRowCases[] = {
     {"well_given", {"WELL", "GIVE " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "GIVE", At(0, 0) + " 300 0.3", "RETU"}, kHead},
     {"well_head", {"WELL", "HEAD " + At(100, 0) + " 25 0.3", "RETU"}, {"WELL", "HEAD", At(100, 0) + " 25 0.3", "RETU"}, kHead},
@@ -89,6 +98,9 @@ const RowCase kRowCases[] = {
     {"string_straight_piece", Creek({"CU", At(0, -300), At(150, -150), At(150, 0), "TIP " + At(300, 0)}, kBounds),
      Creek(kPieces, kBounds), kHead},
     {"curel_boundary", Creek(kPieces, {"BOUN " + At(0, -300) + " 25 1"}), Creek(kPieces, kBounds), kHead},
+    {"doublet", {"DOUB", "ELEM " + At(0, -200), At(0, 200), "RETU"}, {"DOUB", "ELEM", At(0, -200), At(0, 200), "RETU"}, kHead},
+    {"density", {"VDEN", "DENS 1000", "INPU " + At(0, 0) + " -10", At(0, 0) + " -15 1025", "RETU"},
+     {"VDEN", "DENS 1000", "INPU", At(0, 0) + " -10", At(0, 0) + " -15 1025", "RETU"}, {"CHEC", "VDEN", "SUMM", "RETU", "RETU"}},
     {"polygon", JoinLines({{"POLY", "INPU BIG " + At(-1000, -1000)}, kNodes, {"RETU"}}),
      JoinLines({{"POLY", "INPU BIG", At(-1000, -1000)}, kNodes, {"RETU"}}), {"CHEC", "POLY", "SUMM", "RETU", "RETU"}},
 };
