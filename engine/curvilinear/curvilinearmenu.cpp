@@ -58,8 +58,9 @@ bool ElementPhase() {
     NextLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     if (WordIs("BOUN $")) {
-      // BOUN x y ...: the first data point on its line.
-      HoldCommandRow(1);
+      // BOUN x y ...: the first data point on its line ("BOUNDARY CONDITION", as model files write
+      // it, holds none).
+      if (!IsLetter(FirstCharOfWord(2))) HoldCommandRow(1);
       return true;
     }
     if (!WordIs("ELEM $") && !WordIs("RETU $")) {

@@ -648,8 +648,8 @@ void MatchKeyword(std::string_view table, std::int32_t n, std::int32_t& index) {
   if (action != LineAction::kNone) {
     switch (action) {
       case LineAction::kStop:
+        CloseRecording();
         ReportIncompleteFiles();
-        CloseRunFiles();
         StopRequest();
         break;
       case LineAction::kInputMode: KeyInputMode(); break;

@@ -84,6 +84,9 @@ void CloseConsoleUnits();
 // end of the input, a fatal stop): a plot recording that is on is ended and kept, then the console
 // units are closed (CloseConsoleUnits). Defined with the main menu, which owns the recording's layer.
 void CloseRunFiles();
+// Ends a plot recording that is on, keeping its file: at STOP, wherever it is typed. Defined with the
+// plot output.
+void CloseRecording();
 
 // [SECTION] Line writers
 // Writes the first width characters of line to unit without trailing blanks: on a console unit to
