@@ -44,7 +44,7 @@ aem::ConsoleTranscript& Transcript() {
 // Standard output closed by its reader (a pipe into "head"): the run ends as a filter's does,
 // quietly, by the signal, its console files removed first.
 [[noreturn]] void EndAsFilter() {
-  engine::CloseConsoleUnits();
+  engine::CloseRunFiles();
   std::signal(SIGPIPE, SIG_DFL);
   std::raise(SIGPIPE);
   std::_Exit(128 + SIGPIPE);

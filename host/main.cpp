@@ -23,8 +23,8 @@ void Usage() {
   std::exit(2);
 }
 
-// The console pseudo-files go with the process, however it ends.
-void RemoveConsoleFiles() { engine::CloseConsoleUnits(); }
+// The console pseudo-files go with the process, however it ends; a recording that is on is kept.
+void RemoveConsoleFiles() { engine::CloseRunFiles(); }
 
 }  // namespace
 

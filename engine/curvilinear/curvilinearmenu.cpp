@@ -57,7 +57,12 @@ bool ElementPhase() {
     Say(2, msg::kElementPrompt);
     NextLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
-    if (WordIs("BOUN $")) return true;
+    if (WordIs("BOUN $")) {
+      // BOUN x y ...: the first data point on its line ("BOUNDARY CONDITION", as model files write
+      // it, holds none).
+      if (!IsLetter(FirstCharOfWord(2))) HoldCommandRow(1);
+      return true;
+    }
     if (!WordIs("ELEM $") && !WordIs("RETU $")) {
       Say(3, msg::kBadInput);
       return false;
@@ -112,7 +117,7 @@ bool DataPointPhase(std::int32_t type) {
                         msg::kBcPrompt3);
     MessageLines(2).set(msg::kTypeSyntax[type - 1]);
     TermIo(2, 2);
-    NextLine();
+    ReadRowLine();
     // A blank or comment line, and COMM, are passed over.
     if (IsTrue(ParserState.empty) || WordCount() == 0 ||
         CommentCommand(MenuWords{kTables, kNames}))
@@ -260,6 +265,11 @@ void CurelMenu() {
       .banner = [] {
         ShowMenuBanner(msg::kBanner1, MenuState.layer, msg::kBanner1Tail,
                        {msg::kBanner2, msg::kBanner3, msg::kBanner4});
+      },
+      // A type command's rows are its element lines and BOUN: no word past the command (QDRA's Q).
+      .lineAnswers = [](std::int32_t index) {
+        if (index < kLeak || index > kMres) return LineAnswerWords{};
+        return LineAnswerWords{index == kQdra ? 3 : 2, 0};
       }};
   RunMenuFrame(setup, [](std::int32_t index) {
     CurelSettingsData& set = CurelSettings;

@@ -103,6 +103,8 @@ Segment ReadSegmentWord() {
     }
     const Segment segment = SegmentOfLine();
     if (segment == kNoSegment) commandWaiting = true;
+    // CU x y, TIP x y: the piece's first point on its line.
+    if (segment == kCu || segment == kTip) HoldCommandRow(1);
     return segment;
   }
 }
@@ -113,8 +115,7 @@ Segment ReadSegmentWord() {
 bool ReadPosition(Cd& z) {
   for (;;) {
     Say(2, string_msg::kPointPrompt);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
     if (LoneSegmentWord()) return false;
     if (DataLineRefused(kRowWords)) continue;
@@ -213,7 +214,9 @@ void StringMenu() {
                           MessageLines(1).set(kBanner1);
                           MessageLines(2).set(kBanner2);
                           TermIo(2, 2);
-                        }};
+                        },
+                        // INPU KEY: the pieces follow on lines of their own.
+                        .lineAnswers = [](std::int32_t index) { return index == kInpu ? LineAnswerWords{3, 0} : LineAnswerWords{}; }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kInpu:

@@ -67,6 +67,8 @@ std::complex<double> DilogValue(const std::complex<double>& z, int f);
 // Shell: console units, the string parameter, file prefixes and overwriting, file replacement, the
 // active layer and the leakage boundary.
 void CloseConsoleUnits();
+// A recording that is on ended and kept, then the console units closed: at the run's end.
+void CloseRunFiles();
 // Truth value: the engine waits for the answer to a question (a line the user must give).
 Lf AnswerAwaited();
 void PutStringParameter(const std::int32_t* codes, std::int32_t length);

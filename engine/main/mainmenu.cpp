@@ -215,7 +215,7 @@ void Coincidence(const MainArgs& a) {
 void Stop() {
   CloseRecording();
   ReportIncompleteFiles();
-  CloseConsoleUnits();
+  CloseRunFiles();
   StopRequest();
 }
 
@@ -494,7 +494,7 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kTsav: TimeFile(); break;
     case kFitw: FitWindow(); break;
     case kDump:
-      CloseConsoleUnits();
+      CloseRunFiles();
       FatalStop(main_msg::kDumpTest);
 
     case kSolv: case kIter: case kReit: case kZsol: case kTsol: rematch = Solve(index, a); break;
@@ -549,6 +549,11 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
   });
 }
 }  // namespace
+
+void CloseRunFiles() {
+  CloseRecording();
+  CloseConsoleUnits();
+}
 
 void ResetModel() {
   SetCanvasOption(kFalse);

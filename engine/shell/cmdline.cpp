@@ -15,6 +15,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
+#include "engine/shell/units.hpp"
 
 #include <algorithm>
 #include <cctype>
@@ -685,6 +686,7 @@ void MatchKeyword(std::string_view table, std::int32_t n, std::int32_t& index) {
   if (action != LineAction::kNone) {
     switch (action) {
       case LineAction::kStop:
+        CloseRecording();
         ReportIncompleteFiles();
         StopRequest();
         break;

@@ -47,10 +47,12 @@ void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegal
   ClearFlags();
 }
 
-char FirstCharOfWord1() {
-  if (ParserState.wordStart(2) == 0) return ' ';
-  return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(1)));
+char FirstCharOfWord(std::int32_t n) {
+  if (n < 1 || n > kMaxWords || ParserState.wordStart(n + 1) == 0) return ' ';
+  return CommandLine.line(static_cast<std::size_t>(ParserState.wordStart(n)));
 }
+
+char FirstCharOfWord1() { return FirstCharOfWord(1); }
 
 // [SECTION] Word access
 namespace {

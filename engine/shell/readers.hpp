@@ -219,5 +219,7 @@ void ClearFlags(FlagReset reset = FlagReset::kErrors);
 // when `illegal` is set, on channel 3; then both flags cleared.
 void ReportMenuFlags(std::string_view illegalOrMissing, std::string_view illegalCommand);
 char FirstCharOfWord1();
+// The first character of word n (a blank when the line has no word n).
+char FirstCharOfWord(std::int32_t n);
 
 }  // namespace engine

@@ -80,6 +80,13 @@ void ConsoleName(char* name, std::int32_t length);
 // Closes the console units deleting their pseudo-files: only files that OpenConsoleUnit made in this
 // run, on units still open on them.
 void CloseConsoleUnits();
+// Closes what a run leaves open at its end, however it ends (STOP in any menu or at a question, the
+// end of the input, a fatal stop): a plot recording that is on is ended and kept, then the console
+// units are closed (CloseConsoleUnits). Defined with the main menu, which owns the recording's layer.
+void CloseRunFiles();
+// Ends a plot recording that is on, keeping its file: at STOP, wherever it is typed. Defined with the
+// plot output.
+void CloseRecording();
 
 // [SECTION] Line writers
 // Writes the first width characters of line to unit without trailing blanks: on a console unit to

@@ -472,6 +472,8 @@ void InputLevel() {
                         // SAVE paths.pth, SREA [vfac] name: the file name on the line.
                         .lineAnswers = [](std::int32_t index) {
                           if (index == kRead || index == kSave || index == kSsav) return LineAnswerWords{2, 1};
+                          // STAR: the starts follow at the cursor level, a line each.
+                          if (index == kStar) return LineAnswerWords{2, 0};
                           return index == kSrea ? LineAnswerWords{3, 1} : LineAnswerWords{};
                         }};
   RunMenuFrame(frame, [](std::int32_t index) {

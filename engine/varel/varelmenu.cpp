@@ -795,6 +795,17 @@ bool ReadCount(std::int32_t& target) {
   return true;
 }
 
+// The words of an element command's line before its first row: the command, then the words its
+// banner lists after it (GIVE [CONS] [POLY], RESI [POLY]); 0 for other commands.
+std::int32_t ElementRowWords(std::int32_t index) {
+  if (index != kGive && index != kResi && index != kMres && index != kLeak && index != kStor) return 0;
+  const bool constant = index == kGive && (FirstCharOfWord(2) == 'C' || FirstCharOfWord(2) == 'c');
+  const std::int32_t most = constant ? 3 : 2;
+  std::int32_t keep = 1;
+  while (keep < most && IsLetter(FirstCharOfWord(keep + 1))) ++keep;
+  return keep;
+}
+
 // Element input of a kind: lines until one begins with a letter. The line that ends the input is
 // matched by the menu without a new banner.
 MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
@@ -813,14 +824,16 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
                       : keyword == kMres ? kMlMResistance
                       : keyword == kLeak ? kMlLeaky
                                          : kMlStorage;
-  if (WordCount() >= 2) {
+  // The command's own words; a row on its line waits for the input below (ReadRowLine).
+  const std::int32_t words = ElementRowWords(keyword);
+  if (words >= 2) {
     std::int32_t index = 0;
     if (keyword == kGive) {
       MatchKeyword("CONS POLY $", 2, index);
       if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
       if (index == 1) {
         kind = kMlGivenConst;
-        if (WordCount() >= 3) {
+        if (words >= 3) {
           MatchKeyword("POLY $", 3, index);
           if (IsTrue(ParserState.illegal)) return MenuNext::kPass;
           inputMode = 2;
@@ -869,8 +882,7 @@ MenuNext ElementInput(std::int32_t keyword, MenuCall& call) {
                         (kind == kMlMResistance ? "" : " ") + banner.routine);
     MessageLines(2).set(inputMode == 1 ? banner.syntax1 : banner.syntax2);
     TermIo(2, 2);
-    TermIo(1, 1);
-    ParseLine();
+    ReadRowLine();
     if (IsTrue(ParserState.empty) && IsTrue(ExitRequested())) {
       endInput();
       return MenuNext::kLeave;
@@ -940,7 +952,10 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
                               PlaceSides(call);
                               ShowHelpBanner(VarelMenuState.layer);
                             },
-                        .match = [] { return VarelKeyword(); }};
+                        .match = [] { return VarelKeyword(); },
+                        // GIVE x y q, RESI POLY x y c h, GIVE CONS POLY ...: the row follows the
+                        // command's words (CONS, POLY).
+                        .rowWords = [](std::int32_t index) { return ElementRowWords(index); }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     m.extra = kFalse;
     switch (index) {

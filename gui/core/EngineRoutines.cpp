@@ -71,7 +71,7 @@ void ENGguisetup(bool setup, bool initialize) {
   engine::guisetup(mode);
 }
 void ENGemptyentry() { engine::EmptyEntry(); }
-void ENGcloseconsoleunits() { engine::CloseConsoleUnits(); }
+void ENGcloseconsoleunits() { engine::CloseRunFiles(); }
 bool ENGanswerawaited() { return LowByte(engine::AnswerAwaited()); }
 void ENGtrace() { engine::Trace(); }
 void ENGtraceresults() { engine::TraceResults(); }

@@ -55,8 +55,8 @@ inline constexpr std::int32_t kIStringOutCapacity = 200;
 // mode 0 (one run of the main menu). Both at once fail the assertion "!(setup && initialize)".
 void ENGguisetup(bool setup, bool initialize);
 void ENGemptyentry();
-// Closes the engine's two console units and deletes their pseudo-files (CONtmp1, CONtmp2): the
-// program calls it once when it ends, by any way that lets it.
+// Ends a plot recording that is on (kept), closes the engine's two console units and deletes their
+// pseudo-files (CONtmp1, CONtmp2): the program calls it once when it ends, by any way that lets it.
 void ENGcloseconsoleunits();
 // True while the engine reads the answer to a question: the line is the user's to give.
 bool ENGanswerawaited();

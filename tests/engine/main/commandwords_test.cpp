@@ -50,7 +50,28 @@ void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
 
 const Lines kHead = {"CHEC", "HEAD " + At(50, 50), "RETU"};
 const Lines kNodes = {At(1000, -1000), At(1000, 1000), At(-1000, 1000)};
+// A polygon about the check point for the variable area elements, and the menu entered over it.
+const Lines kField = {"POLY", "INPU FIELD", At(-100, -100), At(200, -100), At(200, 200), At(-100, 200), "RETU",
+                      "VARE", "POLY FIELD", "TOP"};
+// A string of a curved and a straight piece, and a curvilinear element of given head on it.
+Lines CreekString(const Lines& pieces) {
+  return JoinLines({{"STRI", "INPU CREEK"}, pieces, {"RETURN", "RETU", "CURE", "STRI CREEK"}});
+}
+Lines Creek(const Lines& pieces, const Lines& bounds) {
+  return JoinLines({CreekString(pieces), {"HEAD"}, bounds, {At(300, 0) + " 24 1", "RETURN", "RETU"}});
+}
+const Lines kPieces = {"CU", At(0, -300), At(150, -150), At(150, 0), "TIP", At(300, 0)};
+const Lines kBounds = {"BOUN", At(0, -300) + " 25 1"};
 
+// One case per menu whose commands open rows of numbers, for each way the command's words come before
+// its row. Left out: the other row commands of a menu with a case here (AREL RESI and LEAK, DROO
+// CRAC to IMPE, the bessel wells' GIVE and BOUN, WARE WELL, MAP CURV and POIN,
+// AQUI MHEA), whose rows go through the same reader as the case of their menu; VARE MRES, LEAK and
+// STOR (MRES's values follow the point in a table, LEAK needs a leaky boundary, STOR its time-step
+// lines); VARE's POLY forms, whose row begins with the polygon's key and is refused as no number on
+// the command's line as on the next one; the cursor level of TRAC, whose lines are its rows; ATAR's
+// commands, whose second session in one process does not say what the first says (state the engine's
+// reset leaves), so two sessions cannot be compared here.
 const RowCase kRowCases[] = {
     {"well_given", {"WELL", "GIVE " + At(0, 0) + " 300 0.3", "RETU"}, {"WELL", "GIVE", At(0, 0) + " 300 0.3", "RETU"}, kHead},
     {"well_head", {"WELL", "HEAD " + At(100, 0) + " 25 0.3", "RETU"}, {"WELL", "HEAD", At(100, 0) + " 25 0.3", "RETU"}, kHead},
@@ -68,6 +89,18 @@ const RowCase kRowCases[] = {
      {"AREL", "TOP", "GIVE", At(0, 0) + " " + At(100, 0) + " " + At(100, 100) + " " + At(0, 100) + " -0.001", "RETU"}, kHead},
     {"canal", {"DROO", "CANA " + At(100, -200) + " " + At(100, 200) + " 31", "RETU"},
      {"DROO", "CANA", At(100, -200) + " " + At(100, 200) + " 31", "RETU"}, kHead},
+    {"varel_given", JoinLines({kField, {"GIVE " + At(0, 0) + " -0.001", At(100, 100) + " -0.002", "RETU"}}),
+     JoinLines({kField, {"GIVE", At(0, 0) + " -0.001", At(100, 100) + " -0.002", "RETU"}}), kHead},
+    {"varel_resistance", JoinLines({kField, {"RESI " + At(0, 0) + " 100 31", At(100, 100) + " 100 31", "RETU"}}),
+     JoinLines({kField, {"RESI", At(0, 0) + " 100 31", At(100, 100) + " 100 31", "RETU"}}), kHead},
+    {"string_curved_piece", Creek({"CU " + At(0, -300), At(150, -150), At(150, 0), "TIP", At(300, 0)}, kBounds),
+     Creek(kPieces, kBounds), kHead},
+    {"string_straight_piece", Creek({"CU", At(0, -300), At(150, -150), At(150, 0), "TIP " + At(300, 0)}, kBounds),
+     Creek(kPieces, kBounds), kHead},
+    {"curel_boundary", Creek(kPieces, {"BOUN " + At(0, -300) + " 25 1"}), Creek(kPieces, kBounds), kHead},
+    {"doublet", {"DOUB", "ELEM " + At(0, -200), At(0, 200), "RETU"}, {"DOUB", "ELEM", At(0, -200), At(0, 200), "RETU"}, kHead},
+    {"density", {"VDEN", "DENS 1000", "INPU " + At(0, 0) + " -10", At(0, 0) + " -15 1025", "RETU"},
+     {"VDEN", "DENS 1000", "INPU", At(0, 0) + " -10", At(0, 0) + " -15 1025", "RETU"}, {"CHEC", "VDEN", "SUMM", "RETU", "RETU"}},
     {"polygon", JoinLines({{"POLY", "INPU BIG " + At(-1000, -1000)}, kNodes, {"RETU"}}),
      JoinLines({{"POLY", "INPU BIG", At(-1000, -1000)}, kNodes, {"RETU"}}), {"CHEC", "POLY", "SUMM", "RETU", "RETU"}},
 };
@@ -138,6 +171,41 @@ TEST_P(CommandRowRefused, NamesTheWordAndTakesTheNextRow) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CommandRowRefused, testing::ValuesIn(kRefusedCases),
                          [](const testing::TestParamInfo<RefusedCase>& i) { return std::string(i.param.name); });
+
+// Commands whose rows are lines of words (a string's pieces, a curvilinear element's ELEM and BOUN
+// lines, the cursor level's starts) take no row on their own line: a word there is refused naming it,
+// the command does not run, and the next line is matched as a command.
+struct LineRefusedCase {
+  const char* name;
+  Lines before;      // the menu entered
+  std::string line;  // the command with words it does not take
+  int word;          // the word named
+};
+
+void PrintTo(const LineRefusedCase& c, std::ostream* os) { *os << c.name; }
+
+const LineRefusedCase kLineRefusedCases[] = {
+    {"string_input", {"STRI"}, "INPU CREEK " + At(0, 0), 3},
+    {"curel_type", CreekString(kPieces), "HEAD " + At(0, -300) + " 25 1", 2},
+    {"curel_qdrain", CreekString(kPieces), "QDRA 0.5 " + At(0, -300), 3},
+    {"trace_start", {"GIVE", "UNIF 1 0", "RETU", "SOLV", "WIND " + At(-500, -500) + " " + At(500, 500), "TRAC", "CURS OFF"},
+     "STAR " + At(0, 0) + " TRAC", 2},
+};
+
+class CommandLineRefused : public testing::TestWithParam<LineRefusedCase> {};
+
+TEST_P(CommandLineRefused, NamesTheWordAndRunsNothing) {
+  const LineRefusedCase& c = GetParam();
+  // Were the command run, RETU would be taken among its lines rather than leave the menu.
+  const Lines out = Said(JoinLines({kAquifer, kReference, c.before, {c.line, "RETU", "STOP"}}));
+  const std::string said = cmdline_msg::kSlipThisLine + std::string(cmdline_msg::kSurplusWord) +
+                           std::to_string(c.word) + "); NOT TAKEN+++";
+  EXPECT_EQ(std::count(out.begin(), out.end(), said), 1) << testing::PrintToString(out);
+  EXPECT_EQ(std::count_if(out.begin(), out.end(), Refusal), 1) << testing::PrintToString(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CommandLineRefused, testing::ValuesIn(kLineRefusedCases),
+                         [](const testing::TestParamInfo<LineRefusedCase>& i) { return std::string(i.param.name); });
 
 // A solved model with a grid window, for the writers.
 const Lines kSolved = JoinLines({{"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE", "UNIF 0.5 0", "RETU", "WELL", "GIVE",

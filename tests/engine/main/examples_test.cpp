@@ -116,9 +116,8 @@ Lines Faults(const Example& e, const Lines& model) {
 }
 
 // Examples the program does not yet run as their text says; each fails here once it does, so that
-// it leaves this list: the recording of FIPL's example is lost when the session ends with STOP while
-// it is on.
-const std::set<std::string> kKnownFaults = {"FiPlot_2"};
+// it leaves this list.
+const std::set<std::string> kKnownFaults = {};
 
 // On the model an example's title takes as given (one aquifer, or two with the polygons it names).
 TEST_P(HelpExample, RunsWithNoLineRefusedOrTakenForAFileName) {

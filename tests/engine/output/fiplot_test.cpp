@@ -2,12 +2,16 @@
 // recording and takes no further unit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/output/output.hpp"
+#include "engine/shell/units.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
 namespace engine {
@@ -85,6 +89,26 @@ TEST(FiplotTest, ASecondRecordingEndsTheFirstAndUnitsAreNotUsedUp) {
   EXPECT_TRUE(ReadFile("r7.rec").empty());
   CloseRecording();
   EXPECT_EQ(RecordedValues("r7.rec").at(22), -1000);
+}
+
+// A recording that is on when the run ends is ended and kept, whichever STOP ends it: the main
+// menu's, one typed in a menu or where a pause waits (taken by the front end), or none at all.
+TEST(FiplotTest, ARecordingOnAtTheEndOfTheRunIsKept) {
+  using Lines = std::vector<std::string>;
+  const Lines record = {"FIPL", "RECO ON", "kept.rec", "RETU"};
+  const Lines ends[] = {{"STOP"}, {"FIPL", "STOP"}, {"LAYO", "STOP"}, {}};
+  for (const Lines& end : ends) {
+    std::remove("kept.rec");
+    testing_support::ResetEngine();
+    Lines script = record;
+    script.insert(script.end(), end.begin(), end.end());
+    testing_support::RunScript(script);
+    // A run whose input ends without STOP ends where the program closes its console files.
+    if (end.empty()) CloseRunFiles();
+    const std::vector<std::int32_t> v = RecordedValues("kept.rec");
+    ASSERT_EQ(v.size(), 64u) << testing::PrintToString(end);
+    EXPECT_EQ(std::count(v.begin(), v.end(), kRecordingEnd), 1) << testing::PrintToString(end);
+  }
 }
 
 }  // namespace fiplot_test
