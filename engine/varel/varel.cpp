@@ -288,9 +288,6 @@ void MlReset() {
 
 void MlClear() { EmptyLists(false); }
 
-namespace {
-
-// A new element's point (as stored) and every value of it zero.
 void PutNewElementPoint(std::int32_t e, std::complex<double> held) {
   EMLPUTPOINT(e, held);
   EMLPUTGIVENSTRENGTH(e, 0.0);
@@ -303,6 +300,8 @@ void PutNewElementPoint(std::int32_t e, std::complex<double> held) {
   EMLPUTTHICKNESS(e, 0.0);
   EMLPUTPOROSITY(e, 0.0);
 }
+
+namespace {
 
 // A storage varel as MlClearKeepingStorage takes it over the clear.
 struct KeptStorage {

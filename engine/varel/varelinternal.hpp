@@ -306,6 +306,8 @@ Lf SetJmltype(std::int32_t e, std::int32_t code);  // tested
 inline std::int32_t MlLabelWord(std::int32_t w, std::int32_t e) { return VarelTables.label(w, e); }
 Lf MlSetLabelWord(std::int32_t w, std::int32_t e, std::int32_t word);
 // The 16 characters of element e into slot e of a table of 16-character slots.
+// A new element's point (as stored) and every value of it zero.
+void PutNewElementPoint(std::int32_t e, std::complex<double> held);
 void MlLabel(std::int32_t e, char* table);
 inline Lf LfMlExtra(std::int32_t e) { return VarelTables.extra(e); }
 Lf MlSetExtra(std::int32_t e, Lf flag);

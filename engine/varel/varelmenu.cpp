@@ -550,16 +550,7 @@ void VarelLine::PutElement(std::int32_t vertices, Lf aquitardDefault, std::int32
   CheckJmlblsep(e, lineSide);
   MlSetAquitardDefault(e, aquitardDefault);
   t.headFromAquitard(e) = ToLf(code == kMlResistance && IsTrue(pare) && !given);
-  EMLPUTPOINT(e, z);
-  EMLPUTGIVENSTRENGTH(e, 0.0);
-  EMLPUTSTRENGTH(e, 0.0);
-  EMLPUTRESISTANCE(e, 1, 0.0);
-  EMLPUTRESISTANCE(e, 2, 0.0);
-  EMLPUTSEPHEAD(e, 0.0);
-  EMLPUTHEAD(e, 1, 0.0);
-  EMLPUTHEAD(e, 2, 0.0);
-  EMLPUTTHICKNESS(e, 0.0);
-  EMLPUTPOROSITY(e, 0.0);
+  PutNewElementPoint(e, z);
   MlSetCount(e);
   switch (code) {
     case kMlGiven: {
