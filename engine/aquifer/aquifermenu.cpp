@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polygonmenu.hpp"
@@ -40,6 +42,9 @@ AquiferMenuStateData AquiferMenuState;
 void AqResetMenuModes() {
   AquiferMenuState.aqSystemBase = 0.0;
   AquiferMenuState.aqSystemBaseGiven = kFalse;
+  SetAutoDoublets(kTrue);
+  SetDoubletOrder(kDbDefaultOrder);
+  SetDoubletOverspec(kDbDefaultOverspec);
 }
 
 namespace {
@@ -199,13 +204,13 @@ std::int32_t ZoneForPoint(Cd z, bool& open) {
   return found;
 }
 
-// PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current, else a property point
-// in the zone that ZoneForPoint finds.
+// PERM, THIC, BASE, PORO: a layer-wide value while no polygon is current (a value alone in a visit
+// without POLY too), else a property point in the zone that ZoneForPoint finds.
 // A value beyond single precision is unreadable; one out of its range is refused like a missing
 // one (the menu says so); neither stores anything.
 void PropertyCommand(std::int32_t kind) {
   AquiferMenuStateData& st = AquiferMenuState;
-  if (st.aqCurrentPolygon == 0) {
+  if (st.aqCurrentPolygon == 0 || (!st.polygonChosen && WordCount() == 2)) {
     // More words than the value: a zone's point typed before its POLY, not a layer-wide value.
     if (WordCount() > 2) {
       SayLineRefusal(kLayerValueOneWord);
@@ -309,7 +314,7 @@ void ResetCommand() {
   if (!Confirm()) return;
   AquiferMenuStateData& st = AquiferMenuState;
   const bool hadZones = LayerTable.zoneCount > 0;
-  const std::int32_t layers = LayerCount();
+  const std::int32_t layers = std::max(LayerCount(), AqKeptOutStack());  // what an earlier RESE kept out stays so
   AqReset();
   AqKeepElementsOut(layers);
   const std::string kept = ElementsBetweenStacks(1, layers);
@@ -360,12 +365,70 @@ void StoreMeasuredHead(std::int32_t set, std::int32_t i, Cd z, double head) {
     ReadLabel(found, label, packed);
     if (found) m.mhLabel(i) = label;
   }
-  m.mhSetPolygon(set) = st.aqCurrentPolygon;
-  m.mhSetLayer(set) = st.menuLayer;
   m.mhSetConstant(set) = 0.0;
 }
 
-// MHEA: one measured-head set, its points read until a command line.
+// A new measured-head set on the polygon in force and the menu layer; false when the table is full
+// (said).
+bool OpenMheadSet(std::int32_t& set) {
+  MheadDataData& m = MheadData;
+  if (m.mhSetCount >= kMaxMheadZones) {
+    Say(3, kTooManyMheadSets1 + FmtI(kMaxMheadZones, 4) + kTooManyMheadSets2);
+    return false;
+  }
+  set = ++m.mhSetCount;
+  m.mhSetPolygon(set) = AquiferMenuState.aqCurrentPolygon;
+  m.mhSetLayer(set) = AquiferMenuState.menuLayer;
+  m.mhSetConstant(set) = 0.0;
+  return true;
+}
+
+// The set of the polygon in force and the menu layer; 0 when there is none.
+std::int32_t SetInForce() {
+  const AquiferMenuStateData& st = AquiferMenuState;
+  const MheadDataData& m = MheadData;
+  for (std::int32_t l = 1; l <= m.mhSetCount; ++l)
+    if (m.mhSetPolygon(l) == st.aqCurrentPolygon && m.mhSetLayer(l) == st.menuLayer) return l;
+  return 0;
+}
+
+// Says that the points typed now join the set's.
+void SayJoined(std::int32_t set) {
+  const MheadDataData& m = MheadData;
+  std::int32_t points = 0;
+  for (std::int32_t i = 1; i <= m.mhCount; ++i) points += m.mhSet(i) == set ? 1 : 0;
+  SayWrapped(2, kMheadAgain1 + BnName(m.mhSetPolygon(set)) + kMheadAgain2 + std::to_string(m.mhSetLayer(set)) +
+                    kMheadAgain3 + std::to_string(points) + kMheadAgain4);
+}
+
+// The set a point at z goes to when no POLY or GLOB of this visit chose one: the one set of the
+// menu layer whose polygon holds z; where none does, a new set on the polygon in force when it
+// holds z (open, as the zones of the property points). 0 when refused (said).
+std::int32_t SetForPoint(Cd z, bool& open) {
+  const AquiferMenuStateData& st = AquiferMenuState;
+  const MheadDataData& m = MheadData;
+  const std::int32_t layer = st.menuLayer, current = st.aqCurrentPolygon;
+  const double tol = LayerTable.zoneTolerance;
+  std::int32_t found = 0, count = 0;
+  std::string polygons;
+  for (std::int32_t l = 1; l <= m.mhSetCount; ++l) {
+    if (m.mhSetLayer(l) != layer || !IsTrue(PointInPolygon(z, m.mhSetPolygon(l), tol))) continue;
+    polygons += (count++ == 0 ? "" : ", ") + BnName(m.mhSetPolygon(l));
+    found = l;
+  }
+  open = count == 0 && IsTrue(PointInPolygon(z, current, tol));
+  if (count == 1 || open) return open ? m.mhSetCount + 1 : found;
+  if (count == 0)
+    PointRefusal(z, kInNoZone + FmtI(layer, 2) + kPolygonInForce + BnName(current) + kNotTaken);
+  else
+    PointRefusal(z, kInZones + polygons + kOfLayer + FmtI(layer, 2) + kChooseOne);
+  return 0;
+}
+
+// MHEA: measured heads, read until a command line. After a POLY (or GLOB) of this visit they go to
+// the set of that polygon and the menu layer, which takes the points that follow when it holds
+// some (said): one surface through them all, as a second set on the polygon would add its surface
+// to the first. Without one, each point goes to the set that SetForPoint finds (joining said).
 MheadEnd MeasuredHeads() {
   AquiferMenuStateData& st = AquiferMenuState;
   MheadDataData& m = MheadData;
@@ -373,28 +436,17 @@ MheadEnd MeasuredHeads() {
     Say(3, kPolygonFirst);
     return MheadEnd::kMenu;
   }
-  // The set of the polygon and layer, when they hold one, takes the points that follow (said): one
-  // surface through them all, as a second set on the polygon would add its surface to the first.
-  std::int32_t set = 0;
-  for (std::int32_t l = 1; l <= m.mhSetCount && set == 0; ++l)
-    if (m.mhSetPolygon(l) == st.aqCurrentPolygon && m.mhSetLayer(l) == st.menuLayer) set = l;
+  const bool chosen = st.polygonChosen;
+  std::int32_t set = chosen ? SetInForce() : 0;
   const bool held = set != 0;
-  if (held) {
-    std::int32_t points = 0;
-    for (std::int32_t i = 1; i <= m.mhCount; ++i) points += m.mhSet(i) == set ? 1 : 0;
-    SayWrapped(2, kMheadAgain1 + BnName(st.aqCurrentPolygon) + kMheadAgain2 + std::to_string(st.menuLayer) +
-                      kMheadAgain3 + std::to_string(points) + kMheadAgain4);
-  } else if (m.mhSetCount >= kMaxMheadZones) {
-    Say(3, kTooManyMheadSets1 + FmtI(kMaxMheadZones, 4) + kTooManyMheadSets2);
-    return MheadEnd::kMenu;
-  } else {
-    set = ++m.mhSetCount;
-  }
+  if (held) SayJoined(set);
+  else if (chosen && !OpenMheadSet(set)) return MheadEnd::kMenu;
+  std::vector<std::int32_t> joined;  // the sets said joined (no POLY of this visit)
   std::int32_t stored = 0;
   const auto closeEmpty = [&](bool report) {
     if (stored > 0) return;
     if (report) Say(3, kNoPointsEntered);
-    if (!held) --m.mhSetCount;
+    if (chosen && !held) --m.mhSetCount;
   };
   for (;;) {
     MheadBanner(st.menuLayer);
@@ -428,8 +480,7 @@ MheadEnd MeasuredHeads() {
     }
     std::complex<double> point;
     GetPositionRealD(point, 1);
-    const double x = point.real();
-    const double y = point.imag();
+    const Cd z = point;
     const double head = GetRealD(3);
     if (DataLineSlips(3)) {
       ClearFlags();
@@ -440,22 +491,32 @@ MheadEnd MeasuredHeads() {
       ClearFlags();
       continue;
     }
-    if (!IsTrue(PointInPolygon(Cd(x, y), st.aqCurrentPolygon, LayerTable.zoneTolerance))) {
-      PointRefusal(Cd(x, y), kOutsideInForce + BnName(st.aqCurrentPolygon) + kOfLayer +
-                                               FmtI(st.menuLayer, 2) + kInForceTail);
+    std::int32_t target = set;
+    bool open = false;
+    if (chosen && !IsTrue(PointInPolygon(z, st.aqCurrentPolygon, LayerTable.zoneTolerance))) {
+      PointRefusal(z, kOutsideInForce + BnName(st.aqCurrentPolygon) + kOfLayer + FmtI(st.menuLayer, 2) + kInForceTail);
       continue;
     }
+    if (!chosen && (target = SetForPoint(z, open)) == 0) continue;
     // A point at the place of one of the set replaces it (two at one place leave the fit singular).
-    if (const std::int32_t i = SetPointAt(set, Cd(x, y)); i != 0) {
-      StoreMeasuredHead(set, i, Cd(x, y), head);
-      SayPointReplaced(Cd(x, y));
-    } else if (m.mhCount >= kAquiferMheadPoints) {
+    const std::int32_t at = open ? 0 : SetPointAt(target, z);
+    if (at == 0 && m.mhCount >= kAquiferMheadPoints) {
       Say(3, kTooManyPoints1 + FmtI(kAquiferMheadPoints, 4) + kTooManyPoints2);
       continue;
+    }
+    if (open && !OpenMheadSet(target)) continue;
+    if (!chosen && !open && std::find(joined.begin(), joined.end(), target) == joined.end()) {
+      SayJoined(target);
+      joined.push_back(target);
+    }
+    if (open) joined.push_back(target);
+    if (at != 0) {
+      StoreMeasuredHead(target, at, z, head);
+      SayPointReplaced(z);
     } else {
       const std::int32_t i = ++m.mhCount;
       m.mhLayerList(st.menuLayer)(++m.mhLayerCount(st.menuLayer)) = i;
-      StoreMeasuredHead(set, i, Cd(x, y), head);
+      StoreMeasuredHead(target, i, z, head);
     }
     ++stored;
   }
@@ -555,7 +616,7 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       }
       case kAqGlobal:
         st.aqCurrentPolygon = 0;
-        st.polygonChosen = false;
+        st.polygonChosen = true;
         break;
       case kAqMhead:
         switch (MeasuredHeads()) {
@@ -572,19 +633,15 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       }
       case kAqComment: break;
       case kAqOrder: {
-        std::int32_t n = st.doubletOrder;
+        std::int32_t n = DoubletOrder();
         OptInt(n, 2);
-        if (Failed()) break;
-        st.doubletOrder = n;
-        SetDoubletOrder(n);
+        if (!Failed()) SetDoubletOrder(n);
         break;
       }
       case kAqOverspec: {
-        std::int32_t n = st.doubletOverspec;
+        std::int32_t n = DoubletOverspec();
         OptInt(n, 2);
-        if (Failed()) break;
-        st.doubletOverspec = n;
-        SetDoubletOverspec(n);
+        if (!Failed()) SetDoubletOverspec(n);
         break;
       }
       case kAqAuto: {

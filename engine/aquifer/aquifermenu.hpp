@@ -130,11 +130,9 @@ struct AquiferMenuStateData {
   double delta = 0.0;                // delta of the next measured-head points
   double aqSystemBase = 0.0;         // base of the lowest layer after RETU, once SYSB was given
   Lf aqSystemBaseGiven = kFalse;     // set by SYSB; cleared by the model reset
-  std::int32_t doubletOrder = 0;     // last ORDE read
-  std::int32_t doubletOverspec = 0;  // last OVER read
   std::int32_t seenContours = 0;     // contour count when the current zone was opened
   std::int32_t aqCurrentPolygon = 0;  // polygon of the zone being entered; 0: layer-wide values
-  bool polygonChosen = false;        // a POLY of this visit chose aqCurrentPolygon
+  bool polygonChosen = false;        // a POLY (or GLOB: the whole layer) of this visit chose aqCurrentPolygon
   Lf aqChanged = kFalse;             // the AQUIFER changed flag
   std::int32_t aqChangedCount = 0;   // property points when the flag was last set
 };
@@ -143,7 +141,8 @@ struct AquiferMenuStateData {
 // with AqReset). A property point goes to the zone of the polygon chosen in the visit, which must
 // hold it; without a choice in the visit, to the one zone of the menu layer that holds it.
 extern AquiferMenuStateData AquiferMenuState;
-// The model reset's part of the menu: SYSB no longer moves the bases of the model typed next.
+// The model reset's part of the menu: SYSB no longer moves the bases of the model typed next; the
+// zone doublets' settings (AUTO, ORDE, OVER, held by the front end) back to those of a new program.
 void AqResetMenuModes();
 
 // [SECTION] Input and menu

@@ -104,14 +104,20 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     }
   }
   if (mode == 'I' && status == 0) {
-    AqMarkZoneDoublets();  // the zones' records come before the doublets'
-    // The zone doublets are made again as they were made: the front end's order and
-    // overspecification become those they were read with.
-    for (std::int32_t i = 1; i <= nD; ++i) {
-      if (!IsTrue(d.dbGenerated(i))) continue;
-      SetDoubletOrder(d.dbOrder(i));
-      SetDoubletOverspec(d.dbOverspec(i));
-      break;
+    // The aquifer's record (read before) names the zones' doublets where it carries their settings.
+    const std::int32_t zones = ZoneDoubletsRead();
+    if (zones >= 0 && zones <= nD) {
+      for (std::int32_t i = 1; i <= nD; ++i) d.dbGenerated(i) = ToLf(i <= zones);
+    } else if (IsTrue(AutoDoublets())) {
+      AqMarkZoneDoublets();
+      // A file without the settings: the zone doublets are made again as they were made, the front
+      // end's order and overspecification those they were read with.
+      for (std::int32_t i = 1; i <= nD && zones == kZoneDoubletsNotCarried; ++i) {
+        if (!IsTrue(d.dbGenerated(i))) continue;
+        SetDoubletOrder(d.dbOrder(i));
+        SetDoubletOverspec(d.dbOverspec(i));
+        break;
+      }
     }
     for (std::int32_t i = 1; i <= nD; ++i)
       for (int c = 1; c <= d.dbOrder(i); ++c) {

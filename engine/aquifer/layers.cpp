@@ -42,6 +42,7 @@ std::int32_t keptOutStack = 0;
 }  // namespace
 
 void AqKeepElementsOut(std::int32_t layers) { keptOutStack = layers > LayerCount() ? layers : 0; }
+std::int32_t AqKeptOutStack() { return keptOutStack; }
 
 std::int32_t LayerCount() { return LayerTable.layerCount; }
 std::int32_t AquitardCount() { return LayerTable.layerCount - 1; }
@@ -60,10 +61,18 @@ std::int32_t CheckLayerNumber(std::int32_t n) {
     SayOnErrors(2);
     taken = kMaxLayers;
   }
+  RaiseLayerCount(taken);
+  return taken;
+}
+
+void RaiseLayerCount(std::int32_t count) {
   const std::int32_t before = LayerTable.layerCount;
-  LayerTable.layerCount = std::max(LayerTable.layerCount, taken);
+  if (count <= before) return;
+  LayerTable.layerCount = count;
+  // A new layer's constant is not solved: the next solve starts again from the reference points.
+  SolRestartReference();
   // Elements an aquifer reset kept out come back with their layers, said.
-  if (LayerTable.layerCount > before && keptOutStack > before) {
+  if (keptOutStack > before) {
     const std::int32_t upTo = std::min(LayerTable.layerCount, keptOutStack);
     const std::string back = ElementsBetweenStacks(before, upTo);
     if (LayerTable.layerCount >= keptOutStack) keptOutStack = 0;
@@ -74,7 +83,6 @@ std::int32_t CheckLayerNumber(std::int32_t n) {
       SayWrapped(3, layer_msg::kTakenBack1 + who + layer_msg::kTakenBack2 + back + layer_msg::kTakenBack3);
     }
   }
-  return taken;
 }
 
 std::int32_t CheckBoundaryNumber(std::int32_t j) {
@@ -90,7 +98,7 @@ std::int32_t CheckBoundaryNumber(std::int32_t j) {
     SayOnErrors(1);
     return kMaxSeparatingLayers;
   }
-  LayerTable.layerCount = std::max(LayerTable.layerCount, j + 1);
+  RaiseLayerCount(j + 1);
   return j;
 }
 

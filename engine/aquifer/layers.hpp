@@ -95,6 +95,8 @@ void AqResetRecordWords();
 // After AQUIFER RESE of a stack of `layers`: the elements of its lower layers wait out of the model,
 // and a layer count that grows to hold them again says which come back (CheckLayerNumber).
 void AqKeepElementsOut(std::int32_t layers);
+// The stack whose lower layers' elements wait out of the model; 0 when none wait.
+std::int32_t AqKeptOutStack();
 
 // [SECTION] Layer queries
 std::int32_t AquitardCount();
@@ -102,6 +104,10 @@ std::int32_t AquitardCount();
 std::int32_t CheckLayerNumber(std::int32_t n);
 // j clamped to 1..5 (message when clamped); a valid j raises the layer count to j + 1.
 std::int32_t CheckBoundaryNumber(std::int32_t j);
+// Raises the layer count to `count` (nothing when it holds as many): the next solve starts again
+// from the reference points, and the elements an aquifer reset kept out of the new layers come
+// back, said.
+void RaiseLayerCount(std::int32_t count);
 // n clamped to 1..6 (message when clamped); the layer count is not changed.
 std::int32_t ClampLayerNumber(std::int32_t n);
 float LayerCond(std::int32_t i);
@@ -163,7 +169,14 @@ inline constexpr const char* kNoCommon = " have no common points";
 // The solution-file records of the layers, aquifer properties, zones, property points and measured
 // heads (mode 'I' reads, ')' writes). Counts beyond their tables stop the transfer (status -100 for
 // the layers, -2 otherwise).
+// The record carries the zone doublets' settings (AQUI AUTO, ORDE, OVER; read, they are the front
+// end's again) and which doublets are the zones'.
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// How many doublets, from the first, the record read last names as the zones'; -1 where they are no
+// such run, kZoneDoubletsNotCarried for a file written before the record carried them (the zones'
+// doublets are then found along their sides).
+inline constexpr std::int32_t kZoneDoubletsNotCarried = -2;
+std::int32_t ZoneDoubletsRead();
 
 // [SECTION] Front-end accessors
 void AqClearZones();

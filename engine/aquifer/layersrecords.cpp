@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/records.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -49,8 +51,31 @@ inline constexpr const char* kRecAborted = record_msg::kAborted;
 
 namespace {
 
-// Words of the record that no routine uses; kept as read until the aquifer reset.
+// Words of the record that no routine uses; kept as read until the aquifer reset. Words 1-5 carry
+// the zone doublets' settings (ZoneDoubletWords).
 Table1<std::int32_t, 20> AquiferSpareWords{};
+
+// The zone doublets' settings in the record's unused words: word 1 kZoneWordsMark, word 2 AUTO (a
+// truth value), 3 ORDE, 4 OVER, 5 how many doublets from the first are the zones' (-1: not a run
+// from the first). A file whose word 1 is not the mark (one written before these words: 0) carries
+// none: it reads with the settings of a new model.
+constexpr std::int32_t kZoneWordsMark = 0x5A4F4E45;  // "ZONE"
+enum ZoneDoubletWord : std::int32_t { kWordMark = 1, kWordAuto, kWordOrder, kWordOverspec, kWordZoneDoublets };
+
+// Staging copy: the zones' doublets of the file read last (ZoneDoubletsRead); lives for the
+// process, set by every read of the record.
+std::int32_t zoneDoubletsRead = kZoneDoubletsNotCarried;
+
+// The number of doublets from the first that are the zones' made ones; -1 when they are not such a
+// run.
+std::int32_t ZoneDoubletRun() {
+  const DoubletDataData& d = DoubletData;
+  std::int32_t run = 0;
+  while (run < d.dbCount && IsTrue(d.dbGenerated(run + 1))) ++run;
+  for (std::int32_t n = run + 1; n <= d.dbCount; ++n)
+    if (IsTrue(d.dbGenerated(n))) return -1;
+  return run;
+}
 // Scratch of one list row while a count that follows it is not yet known.
 Table1<std::int32_t, kMaxMheadPoints> RowScratch{};
 
@@ -156,6 +181,8 @@ bool AquiferValuesFit(std::int32_t& status) {
 }  // namespace
 
 void AqResetRecordWords() { ResetToLoaded(AquiferSpareWords); }
+
+std::int32_t ZoneDoubletsRead() { return zoneDoubletsRead; }
 
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace layers_msg;
@@ -284,7 +311,24 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     used += count;
   }
   RecMove1(pz.aqZoneConstantsOn, unit, mode, status);
-  RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
+  if (reading) {
+    RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
+    zoneDoubletsRead = kZoneDoubletsNotCarried;
+    if (status == 0 && AquiferSpareWords(kWordMark) == kZoneWordsMark) {
+      SetAutoDoublets(ToLf(IsTrue(AquiferSpareWords(kWordAuto))));
+      SetDoubletOrder(AquiferSpareWords(kWordOrder));
+      SetDoubletOverspec(AquiferSpareWords(kWordOverspec));
+      zoneDoubletsRead = AquiferSpareWords(kWordZoneDoublets);
+    }
+  } else {
+    Table1<std::int32_t, 20> words = AquiferSpareWords;
+    words(kWordMark) = kZoneWordsMark;
+    words(kWordAuto) = AutoDoublets();
+    words(kWordOrder) = DoubletOrder();
+    words(kWordOverspec) = DoubletOverspec();
+    words(kWordZoneDoublets) = ZoneDoubletRun();
+    RecMove(words.begin(), 20, unit, mode, status);
+  }
   RecMove(lt.setFlag.begin(), nL, unit, mode, status);
   if (reading && status == 0 && AquiferIndicesFit(status)) AquiferValuesFit(status);
 }
