@@ -104,6 +104,8 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     }
   }
   if (mode == 'I' && status == 0) {
+    // The tolerance and far field read are kept when the zones' doublets are made again.
+    DbMenu.settingsTyped = kTrue;
     // The aquifer's record (read before) names the zones' doublets where it carries their settings.
     const std::int32_t zones = ZoneDoubletsRead();
     if (zones >= 0 && zones <= nD) {

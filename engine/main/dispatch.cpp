@@ -132,6 +132,7 @@ void ClearModel(bool quiet) {
   VdClear();
   ForgetCheckRanges();
   AqResetMenuModes();
+  AquitardMenuState.suppress = kFalse;  // SUPP: the next model's aquitards are fitted
   MlResetModes();
 }
 

@@ -176,6 +176,24 @@ Lines MhChanged(Cd o) {
                Heads(o, {"0 200 55.1", "100 -100 54.9"})});
 }
 
+// Heads typed in a later visit without POLY, the first visit ended with GLOB: each joins the set
+// whose polygon holds it.
+Lines HeadsWithoutPoly(Cd o, const Lines& heads) {
+  Lines lines = Heads(o, heads);
+  lines.erase(lines.begin() + 1);
+  return lines;
+}
+Lines MhLaterVisitWithoutPoly(Cd o) {
+  return Join({MheadBase(o), Heads(o, kFourHeads), MheadElements(o), {"SOLV"}, HeadsWithoutPoly(o, kFourHeads)});
+}
+Lines MhAddedWithoutPolyOnce(Cd o) {
+  return Join({MheadBase(o), Heads(o, {"0 0 55", "200 0 54.5", "0 200 55.3", "150 150 54.8", "-100 -50 55.1"}),
+               MheadElements(o)});
+}
+Lines MhAddedWithoutPoly(Cd o) {
+  return Join({MheadBase(o), Heads(o, kFourHeads), MheadElements(o), {"SOLV"}, HeadsWithoutPoly(o, {"-100 -50 55.1"})});
+}
+
 class NamedAgain : public testing::TestWithParam<NamedAgainCase> {};
 
 TEST_P(NamedAgain, TheDataOnThePolygonTakeThePointsAndSolveAsTypedOnce) {
@@ -221,8 +239,28 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedAgainCase{"MeasuredHeadsSameVisit", kNear, MhSameVisit, MhOnce, kMheadAgainHalf, 0, false},
                     NamedAgainCase{"MeasuredHeadsAddedAndChanged", kNear, MhChanged, MhChangedOnce, kMheadAgain, 1,
                                    false},
-                    NamedAgainCase{"MeasuredHeadsSavedAndRead", kNear, MhLaterVisit, MhOnce, kMheadAgain, 4, true}),
+                    NamedAgainCase{"MeasuredHeadsSavedAndRead", kNear, MhLaterVisit, MhOnce, kMheadAgain, 4, true},
+                    NamedAgainCase{"MeasuredHeadsLaterVisitWithoutPoly", kFar, MhLaterVisitWithoutPoly, MhOnce,
+                                   kMheadAgain, 4, false},
+                    NamedAgainCase{"MeasuredHeadAddedWithoutPoly", kNear, MhAddedWithoutPoly, MhAddedWithoutPolyOnce,
+                                   kMheadAgain, 0, false}),
     [](const testing::TestParamInfo<NamedAgainCase>& info) { return std::string(info.param.name); });
+
+// Without POLY in the visit, a point that no set of the layer holds and the polygon in force does not
+// hold is refused, named; the sets stay as they were.
+TEST(MeasuredHeadsWithoutPoly, APointOutsideEverySetAndThePolygonInForceIsRefusedNamingIt) {
+  const Cd o = kFar;
+  Lines first = Heads(o, kFourHeads);
+  first.erase(first.end() - 2);  // no GLOB: SQ stays in force
+  const Lines said = Session(Join({MheadBase(o), first, {"AQUI", "MHEA", At(o, 900, 900) + " 50", "RETU"}}));
+  // The words, however the message is wrapped.
+  std::string text;
+  for (const std::string& line : host::Host().errorLines)
+    for (const char c : line) text += c == ' ' ? "" : std::string(1, c);
+  EXPECT_NE(text.find("LIESINNOZONEOFLAYER1(POLYGONINFORCE1(SQ));NOTTAKEN"), std::string::npos) << text;
+  EXPECT_EQ(MheadData.mhCount, 4);
+  EXPECT_EQ(MheadData.mhSetCount, 1);
+}
 
 }  // namespace namedagain_test
 }  // namespace engine

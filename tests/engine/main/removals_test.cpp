@@ -337,6 +337,43 @@ TEST(AquiferReset, TheElementsOfTheLayersThatGoAreSaidKeptOutAndSaidTakenBack) {
   }
 }
 
+// A doublet typed in layer 2, the aquifer reset to one layer and solved, then layer 2 made again (by
+// LAYE in the menu, or by a RESE to two layers): it takes its doublet back and every solve command
+// solves the model typed once.
+TEST(AquiferReset, ALayerMadeAgainAfterASolveSolvesAsTheModelTypedOnce) {
+  const Lines twoLayers = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
+                           "RETU"};
+  const Lines references = {"REFE", "LAYE 2", "@1000 0 48", "LAYE 1", "@1000 0 50", "RETU"};
+  const Lines model = Join({twoLayers, {"GIVE", "UNIF 1 0", "RETU"}, references,
+                            {"DOUB", "LAYE 2", "ELEM", "@300 -20", "@330 10", "LAYE 1", "RETU"}});
+  const Lines oneLayer = {"AQUI", "RESE", "YES", "PERM 10", "THIC 20", "BASE 20", "RETU", "REFE", "@1000 0 50",
+                          "RETU", "SOLV"};
+  const Lines layerAgain = {"AQUI", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1", "RETU"};
+  const Lines resetToTwo = Join({{"AQUI", "RESE", "YES"}, Lines(twoLayers.begin() + 1, twoLayers.end()), references});
+  const std::vector<Probe> probes = {{1, {0, 0}}, {2, {0, 0}}, {2, {315, -15}}, {2, {600, 200}}};
+  for (const Origin& o : kOrigins) {
+    SCOPED_TRACE(o.x);
+    const Session once = RunSession(Join({model, {"SOLV"}}), o, probes);
+    const struct {
+      const char* name;
+      Lines lines;
+    } cases[] = {
+        {"layer_made_again", Join({model, oneLayer, layerAgain, {"SOLV"}})},
+        {"reset_to_two_layers", Join({model, oneLayer, resetToTwo, {"SOLV"}})},
+        {"reiterated", Join({model, oneLayer, layerAgain, {"REIT 0.05 30"}})},
+        {"iterated", Join({model, oneLayer, layerAgain, {"ITER 0.05 30"}})},
+        {"solved_twice", Join({model, oneLayer, layerAgain, {"SOLV", "SOLV"}})},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      const Session s = RunSession(c.lines, o, probes);
+      EXPECT_EQ(Count(s.out, "SINGULAR"), 0);
+      EXPECT_EQ(Count(s.out, std::string(layer_msg::kTakenBack1) + "LAYER 2 TAKES"), 1);
+      ExpectHeads(s.heads, once.heads, 1e-6);
+    }
+  }
+}
+
 // [SECTION] DROO settings typed in a later visit
 TEST(DrootSettings, TypedInALaterVisitAreTakenByTheElementsTypedAfterThemAndSaidSo) {
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE", "UNIF 1 0", "RETU",

@@ -1,0 +1,234 @@
+// The aquifer menu's settings belong to the model, through whole sessions at map coordinates: the
+// zone doublets' AUTO, ORDE and OVER are saved with the model and read back in a new program (a file
+// written without them reads as before), and the main menu's RESE leaves those of a new program; a
+// value alone typed in a later visit is the layer's, whatever zone the visit before left in force.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/aquifer/aquifermenu.hpp"
+#include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/model/field.hpp"
+#include "engine/shell/frontend.hpp"
+#include "engine/shell/origin.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/mapmarks.hpp"
+#include "tests/support/mapsession.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace aquiferstate_test {
+
+using Cd = std::complex<double>;
+using Lines = std::vector<std::string>;
+
+const Cd kOrigins[] = {{4.5e5, 5.7e6}, {4.5e6, 5.7e6}};
+
+Lines (*const Join)(std::initializer_list<Lines>) = testing_support::JoinLines;
+
+// One layer in uniform flow, polygon SQ (-100..100), and its zone of conductivity 30.
+const Lines kModel = {"AQUI", "PERM 10",    "THIC 20", "BASE 0",     "PORO 0.25",  "RETU",       "GIVE",
+                      "UNIF 1 0", "RETU",   "REFE",    "@1000 0 50", "RETU",       "POLY",       "INPUT SQ",
+                      "@-100 -100", "@100 -100", "@100 100", "@-100 100", "RETU"};
+const Lines kZone = {"AQUI", "POLY SQ", "PERM @0 0 30", "RETU"};
+// The four sides of SQ as doublets typed by hand.
+const Lines kSides = {"DOUB", "ELEM", "@-100 -100", "@100 -100", "@100 -100", "@100 100", "@100 100", "@-100 100",
+                      "@-100 100", "@-100 -100", "RETU"};
+const Cd kProbes[] = {{0, 0}, {0, -99}, {0, -101}, {100.5, 0}, {150, 0}, {-300, 0}};
+
+struct Outcome {
+  Lines out;
+  std::vector<double> field;  // at each probe: head, conductivity, thickness, base, porosity
+  std::int32_t doublets = 0;
+};
+
+// The lines as one session at origin o, in a new program or in the engine as it stands.
+Outcome Typed(const Lines& lines, Cd o, bool newProgram = true) {
+  CloseConsoleUnits();
+  if (newProgram) {
+    testing_support::ResetEngineAsStarted();
+    host::ResetHost();
+  }
+  host::Host().console.clear();
+  Lines script;
+  for (const std::string& line : lines) script.push_back(testing_support::ShiftMarks(line, o.real(), o.imag()));
+  Outcome r;
+  r.out = testing_support::StopSession(script);
+  for (const Cd p : kProbes) {
+    const Cd z = ToView(o + p);
+    r.field.insert(r.field.end(), {HeadAtD(1, z), CondAtD(1, z), ThicknessAtD(1, z), BaseAtD(1, z), PorosityAtD(1, z)});
+  }
+  r.doublets = DoubletData.dbCount;
+  return r;
+}
+
+void ExpectSameModel(const Outcome& a, const Outcome& b) {
+  EXPECT_EQ(a.doublets, b.doublets);
+  ASSERT_EQ(a.field.size(), b.field.size());
+  for (std::size_t i = 0; i < a.field.size(); ++i) {
+    EXPECT_TRUE(std::isfinite(b.field[i])) << i;
+    EXPECT_NEAR(a.field[i], b.field[i], 1e-6 * (1.0 + std::fabs(b.field[i]))) << "probe " << i / 5 << " value " << i % 5;
+  }
+}
+
+int Count(const Lines& out, const std::string& part) {
+  int n = 0;
+  for (const std::string& l : out) n += l.find(part) != std::string::npos ? 1 : 0;
+  return n;
+}
+
+// [SECTION] Saved and read in a new program
+// The model typed (`before`), solved and saved; then `after` typed in that session, and in a new
+// program after reading the file: the same model.
+struct SavedCase {
+  const char* name;
+  Lines before;
+  Lines after;
+};
+void PrintTo(const SavedCase& c, std::ostream* os) { *os << c.name; }
+
+const Lines kAutoOff = {"AQUI", "AUTO OFF", "RETU"};
+
+const std::vector<SavedCase>& SavedCases() {
+  static const std::vector<SavedCase> cases = {
+      // The zone named again: no doublets made where AUTO is off.
+      {"AutoOffZoneNamedAgain", Join({kAutoOff, kModel, kZone}), Join({kZone, {"SOLV"}})},
+      // Hand doublets on the zone's sides stay hand doublets: DOUB RESE removes them.
+      {"AutoOffHandSidesThenDoubletReset", Join({kAutoOff, kModel, kZone, kSides}),
+       {"DOUB", "RESE", "YES", "RETU", "SOLV"}},
+      // AQUI RESE keeps them (the doublets of the doublet menu stay).
+      {"AutoOffHandSidesThenAquiferReset", Join({kAutoOff, kModel, kZone, kSides}),
+       {"AQUI", "RESE", "YES", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY SQ", "PERM @0 0 30", "RETU", "SOLV"}},
+      // The order and overspecification typed while AUTO is off make the zone's doublets at AUTO ON.
+      {"OrderWithAutoOffThenAutoOn", Join({{"AQUI", "ORDE 3", "OVER 2", "AUTO OFF", "RETU"}, kModel, kZone}),
+       {"AQUI", "AUTO ON", "RETU", "SOLV"}},
+      {"OrderThenTheZoneNamedAgain", Join({{"AQUI", "ORDE 2", "OVER 3", "RETU"}, kModel, kZone}),
+       Join({kZone, {"SOLV"}})},
+  };
+  return cases;
+}
+
+class SavedAndRead : public testing::TestWithParam<SavedCase> {};
+
+TEST_P(SavedAndRead, TheZoneDoubletSettingsComeBackWithTheModel) {
+  const SavedCase& c = GetParam();
+  for (const Cd& o : kOrigins) {
+    SCOPED_TRACE(o.real());
+    const std::string file = &o == kOrigins ? "near.sol" : "far.sol";
+    const Lines saved = Join({c.before, {"SOLV", "SAVE", "S", file}});
+    const Outcome typed = Typed(Join({saved, c.after}), o);
+    ASSERT_EQ(Count(typed.out, "SOLUTION FILE HAS BEEN WRITTEN"), 1);
+    const Outcome read = Typed(Join({{"READ", "S", file}, c.after}), o);
+    ASSERT_EQ(Count(read.out, "SOLUTION FILE HAS BEEN READ"), 1);
+    EXPECT_EQ(Count(read.out, "+++"), Count(typed.out, "+++"));
+    EXPECT_EQ(Count(read.out, doublet_msg::kZonesKept1), Count(typed.out, doublet_msg::kZonesKept1));
+    ExpectSameModel(read, typed);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavedAndRead, testing::ValuesIn(SavedCases()),
+                         [](const testing::TestParamInfo<SavedCase>& info) { return std::string(info.param.name); });
+
+// A file written before the record carried the settings (its words zero) reads as it did: AUTO on,
+// the zone doublets' order and overspecification those they were read with.
+TEST(SavedAndRead, AFileWithoutTheSettingsReadsWithThoseOfTheZoneDoubletsRead) {
+  const Cd o = kOrigins[0];
+  const Lines model = Join({{"AQUI", "ORDE 3", "OVER 2", "RETU"}, kModel, kZone});
+  const Outcome typed = Typed(Join({model, {"SOLV", "SAVE", "S", "m.sol"}, kZone, {"SOLV"}}), o);
+  // The settings' words: a mark, AUTO, ORDE, OVER and the count of the zones' doublets.
+  std::string bytes;
+  {
+    std::ifstream in("m.sol", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::int32_t mark[] = {0x5A4F4E45, -1, 3, 2, 4};
+  const std::string words(reinterpret_cast<const char*>(mark), sizeof mark);
+  const std::size_t at = bytes.find(words);
+  ASSERT_NE(at, std::string::npos) << "the file carries the settings";
+  EXPECT_EQ(bytes.find(words, at + 1), std::string::npos);
+  bytes.replace(at, words.size(), std::string(words.size(), '\0'));
+  std::ofstream("old.sol", std::ios::binary) << bytes;
+  const Outcome read = Typed(Join({{"READ", "S", "old.sol"}, kZone, {"SOLV"}}), o);
+  ASSERT_EQ(Count(read.out, "SOLUTION FILE HAS BEEN READ"), 1);
+  EXPECT_EQ(DoubletOrder(), 3);
+  EXPECT_EQ(DoubletOverspec(), 2);
+  ExpectSameModel(read, typed);
+}
+
+// [SECTION] The main menu's RESE
+// The settings typed, RESE, then the model: the model of a new program.
+struct ResetCase {
+  const char* name;
+  Lines settings;
+};
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
+
+class MainReset : public testing::TestWithParam<ResetCase> {};
+
+TEST_P(MainReset, LeavesTheZoneDoubletSettingsOfANewProgram) {
+  for (const Cd o : kOrigins) {
+    SCOPED_TRACE(o.real());
+    const Outcome fresh = Typed(Join({kModel, kZone, {"SOLV"}}), o);
+    const Outcome reset = Typed(Join({GetParam().settings, {"RESE", "YES"}, kModel, kZone, {"SOLV"}}), o);
+    EXPECT_EQ(AutoDoublets(), kTrue);
+    EXPECT_EQ(DoubletOrder(), kDbDefaultOrder);
+    EXPECT_EQ(DoubletOverspec(), kDbDefaultOverspec);
+    ExpectSameModel(reset, fresh);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MainReset,
+                         testing::Values(ResetCase{"AutoOff", kAutoOff},
+                                         ResetCase{"OrderAndOverspec", {"AQUI", "ORDE 1", "OVER 1", "RETU"}},
+                                         ResetCase{"AllThreeWithAZone", Join({{"AQUI", "ORDE 2", "OVER 1", "AUTO OFF",
+                                                                               "RETU"},
+                                                                              kModel, kZone, {"SOLV"}})}),
+                         [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] A value alone in a later visit
+// The zone typed in the first visit stays in force after it; a value alone typed in a later visit
+// (without POLY) is the layer's, as typed first.
+struct LayerValueCase {
+  const char* name;
+  Lines later;  // typed alone in a later visit
+  Lines first;  // the first visit's layer values with those typed later
+  Lines firstAfter = {};  // typed after the zone there
+};
+void PrintTo(const LayerValueCase& c, std::ostream* os) { *os << c.name; }
+
+class LayerValueInALaterVisit : public testing::TestWithParam<LayerValueCase> {};
+
+TEST_P(LayerValueInALaterVisit, IsTheLayersAsTypedFirst) {
+  const LayerValueCase& c = GetParam();
+  const Lines zoneInForce = {"POLY", "INPUT SQ", "@-100 -100", "@100 -100", "@100 100", "@-100 100", "RETU",
+                             "PERM @0 0 30", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "@1000 0 50", "RETU"};
+  const Lines values = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25"};
+  for (const Cd o : kOrigins) {
+    SCOPED_TRACE(o.real());
+    const Outcome later = Typed(Join({values, zoneInForce, {"AQUI"}, c.later, {"RETU", "SOLV"}}), o);
+    EXPECT_EQ(Count(later.out, "+++"), 0);
+    EXPECT_EQ(LayerTable.zoneCount, 1);
+    ExpectSameModel(later, Typed(Join({c.first, zoneInForce, c.firstAfter, {"SOLV"}}), o));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LayerValueInALaterVisit,
+    testing::Values(LayerValueCase{"Conductivity", {"PERM 15"}, {"AQUI", "PERM 15", "THIC 20", "BASE 0", "PORO 0.25"}},
+                    LayerValueCase{"ThicknessBasePorosity", {"THIC 25", "BASE 1", "PORO 0.3"},
+                                   {"AQUI", "PERM 10", "THIC 25", "BASE 1", "PORO 0.3"}},
+                    // A point typed after them still goes to the zone that holds it.
+                    LayerValueCase{"AndAPointOfTheZone", {"PERM 15", "PERM @0 0 40"},
+                                   {"AQUI", "PERM 15", "THIC 20", "BASE 0", "PORO 0.25"},
+                                   {"AQUI", "PERM @0 0 40", "RETU"}}),
+    [](const testing::TestParamInfo<LayerValueCase>& info) { return std::string(info.param.name); });
+
+}  // namespace aquiferstate_test
+}  // namespace engine
