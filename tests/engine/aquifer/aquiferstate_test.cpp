@@ -105,7 +105,8 @@ const std::vector<SavedCase>& SavedCases() {
        {"DOUB", "RESE", "YES", "RETU", "SOLV"}},
       // AQUI RESE keeps them (the doublets of the doublet menu stay).
       {"AutoOffHandSidesThenAquiferReset", Join({kAutoOff, kModel, kZone, kSides}),
-       {"AQUI", "RESE", "YES", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "POLY SQ", "PERM @0 0 30", "RETU", "SOLV"}},
+       {"AQUI", "RESE", "YES", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "AUTO OFF", "POLY SQ", "PERM @0 0 30",
+        "RETU", "SOLV"}},
       // The order and overspecification typed while AUTO is off make the zone's doublets at AUTO ON.
       {"OrderWithAutoOffThenAutoOn", Join({{"AQUI", "ORDE 3", "OVER 2", "AUTO OFF", "RETU"}, kModel, kZone}),
        {"AQUI", "AUTO ON", "RETU", "SOLV"}},
