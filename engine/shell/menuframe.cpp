@@ -5,6 +5,7 @@
 //   [SECTION] Shared commands
 #include "engine/shell/menuframe.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/shell/cmdline.hpp"
@@ -27,7 +28,34 @@ struct HeldRow {
   ParserStateData state;
 };
 HeldRow Held;
+
+// Menu state: the file commands of the menus run so far (MenuFileCommandsSeen).
+std::vector<MenuFileCommand> FileCommandsSeen;
+// Keyword indices looked at for file commands: past every menu's tables.
+constexpr std::int32_t kIndicesLookedAt = 100;
+
+void RecordFileCommands(const MenuSetup& setup) {
+  if (!setup.lineAnswers) return;
+  std::vector<std::string> keywords;
+  for (std::size_t at = 0; at < setup.keywords.size();) {
+    const std::size_t end = std::min(setup.keywords.find(' ', at), setup.keywords.size());
+    if (end > at && setup.keywords.substr(at, end - at) != "$") keywords.emplace_back(setup.keywords.substr(at, end - at));
+    at = end + 1;
+  }
+  for (std::int32_t index = 1; index <= kIndicesLookedAt; ++index) {
+    const LineAnswerWords words = setup.lineAnswers(index);
+    if (words.first <= 0 || words.most < 1) continue;
+    const std::string menu(setup.illegalCommand);
+    bool seen = false;
+    for (const MenuFileCommand& c : FileCommandsSeen) seen = seen || (c.menu == menu && c.index == index);
+    if (seen) continue;
+    const std::size_t k = static_cast<std::size_t>(index - 1);
+    FileCommandsSeen.push_back({menu, k < keywords.size() ? keywords[k] : std::string(), index, words});
+  }
+}
 }  // namespace
+
+const std::vector<MenuFileCommand>& MenuFileCommandsSeen() { return FileCommandsSeen; }
 
 // [SECTION] Command loop
 bool HoldCommandRow(std::int32_t keep) {
@@ -65,6 +93,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   struct LineEnd {
     ~LineEnd() { EndModelLine(); }
   } lineEnd;
+  RecordFileCommands(setup);
   ParserStateData& ps = ParserState;
   if (!setup.keepEntryFlags) ClearFlags();
   bool lineWaiting = setup.lineWaiting;

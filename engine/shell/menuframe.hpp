@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 
@@ -71,6 +73,17 @@ struct MenuSetup {
   // refused naming it and the command does not run.
   std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
 };
+
+// The commands whose line may hold a file name (lineAnswers with most >= 1), of every menu run so
+// far, as the menus' own setups give them: what tests generate their file-name cases from. Menu
+// state; lives for the process, each command recorded once, never cleared.
+struct MenuFileCommand {
+  std::string menu;     // the menu's illegal-command message, which names it
+  std::string keyword;  // the keyword of its first table at that index; empty past that table
+  std::int32_t index = 0;
+  LineAnswerWords words;
+};
+const std::vector<MenuFileCommand>& MenuFileCommandsSeen();
 
 // Runs the command of a keyword index.
 using MenuAction = std::function<MenuNext(std::int32_t index)>;
