@@ -510,7 +510,8 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
   const MenuSetup setup{
       .illegalParameters = main_msg::kIllegalOrMissing,
       .illegalCommand = main_msg::kIllegalCommand,
-      .keywords = main_msg::kTable1,
+      .keywords = kMainTables[0],
+      .laterKeywords = std::span<const std::string_view>(kMainTables).subspan(1),
       .emptyLine = EmptyLine::kNextPass,
       .lineWaiting = lineWaiting,
       .banner =

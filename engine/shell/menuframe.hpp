@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +48,9 @@ struct MenuSetup {
   std::string_view illegalParameters{}; // the message for `missing` at the previous pass
   std::string_view illegalCommand{};    // the message for `illegal` without `missing`
   std::string_view keywords{};          // the table word 1 is matched against ("KEY1 KEY2 ... $")
+  // Optional: where `match` tries further tables after it, those tables in turn (each one's indices
+  // following the last's); read only to name commands by index (MenuFileCommandsSeen).
+  std::span<const std::string_view> laterKeywords{};
   EmptyLine emptyLine = EmptyLine::kLeaveOnExit;
   // The flags are cleared at entry, unless the menu reports the flags it was entered with.
   bool keepEntryFlags = false;
@@ -75,11 +79,13 @@ struct MenuSetup {
 };
 
 // The commands whose line may hold a file name (lineAnswers with most >= 1), of every menu run so
-// far, as the menus' own setups give them: what tests generate their file-name cases from. Menu
-// state; lives for the process, each command recorded once, never cleared.
+// far, as the menus' own setups give them (the commands of their keyword tables): what tests
+// generate their file-name cases from. Menu state; lives for the process, each command recorded
+// once, never cleared.
 struct MenuFileCommand {
   std::string menu;     // the menu's illegal-command message, which names it
-  std::string keyword;  // the keyword of its first table at that index; empty past that table
+  std::string keyword;  // its keyword (by index in the menu's tables)
+  std::vector<std::string> path;  // word 1 of the lines that opened the menu, from the main menu's on
   std::int32_t index = 0;
   LineAnswerWords words;
 };

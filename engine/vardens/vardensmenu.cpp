@@ -58,6 +58,7 @@ enum Keyword : std::int32_t {
   kMaxi, kTime, kConv, kCvpl, kSusp, kDble, kWrit, kCubi, kLine, kSolv, kFarc
 };
 constexpr std::int32_t kTable1Count = 18;
+constexpr std::string_view kLaterKeywords[] = {vardens_msg::kKeywords2};
 
 void CloseOutputUnit() {
   std::int32_t& unit = VardensMenuValues.outputUnit;
@@ -370,6 +371,7 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .illegalParameters = kIllegalParameters,
       .illegalCommand = kIllegalCommand,
       .keywords = kKeywords1,
+      .laterKeywords = kLaterKeywords,
       .emptyLine = EmptyLine::kLeaveOnExit,
       .banner = [] { ShowMenuBanner(kBanner1, VardensMenuValues.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
       .match = MatchVardens,

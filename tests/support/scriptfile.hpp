@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/shell/units.hpp"
 #include "host/host.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/fixtures.hpp"
@@ -30,6 +31,8 @@ inline std::vector<std::string> RunScriptFile(const std::vector<std::string>& li
   h.inputExhausted = false;
   h.stopAnswers = 0;
   host::RunSession();
+  // As the host's end of a run: the console files go, so that many sessions run in one test.
+  engine::CloseRunFiles();
   h.input = nullptr;
   if (in != nullptr) std::fclose(in);
   std::vector<std::string> out;

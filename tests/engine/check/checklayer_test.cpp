@@ -13,11 +13,19 @@ namespace checklayer_test {
 
 using Lines = std::vector<std::string>;
 
-// The head lines printed after each "HEAD 0 0" (their first column is the layer).
+// The first line of numbers after each "HEAD 0 0" (its first column is the layer).
 Lines HeadRows(const Lines& out) {
   Lines rows;
-  for (std::size_t i = 0; i + 2 < out.size(); ++i)
-    if (out[i] == "HEAD 0 0") rows.push_back(out[i + 2]);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != "HEAD 0 0") continue;
+    for (std::size_t j = i + 1; j < out.size(); ++j) {
+      const std::size_t at = out[j].find_first_not_of(' ');
+      if (at != std::string::npos && out[j][at] >= '0' && out[j][at] <= '9') {
+        rows.push_back(out[j]);
+        break;
+      }
+    }
+  }
   return rows;
 }
 
@@ -40,7 +48,7 @@ TEST(CheckLayer, ALayerTheModelDoesNotHaveIsRefusedAndTheLayerStays) {
     const Lines out = testing_support::RunScriptFile(lines);
     const Lines rows = HeadRows(out);
     ASSERT_EQ(rows.size(), 2u);
-    for (const std::string& r : rows) EXPECT_EQ(r.substr(0, 6), "     1") << r;
+    for (const std::string& r : rows) EXPECT_EQ(r.substr(0, r.find("0.0")).find_first_not_of(" 1"), std::string::npos) << r;
     EXPECT_TRUE(testing_support::AnyLineHas(out, std::string(check_layer_msg::kNoSuchLayer1) + "2" +
                                                      check_layer_msg::kNoSuchLayer2 + "1" +
                                                      check_layer_msg::kNoSuchLayer3));

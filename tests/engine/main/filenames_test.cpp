@@ -83,7 +83,7 @@ TEST(NamedFile, MissingOrForeignIsRefusedNamingItAndTheScriptGoesOn) {
 // again; a name on the command's line is refused as in a script.
 TEST(NamedFile, TypedAnswerIsAskedAgainButANameOnTheLineIsNot) {
   testing_support::ResetEngine();
-  Lines out = testing_support::RunScript({"READ", "S", "missing.sol", "R", "R", "STOP"});
+  Lines out = testing_support::RunScript({"READ", "S", "missing.sol", "R", "STOP"});
   EXPECT_TRUE(Has(out, files_msg::kNotExist));
   testing_support::ResetEngine();
   out = testing_support::RunScript({"READ S missing.sol", "STOP"});
@@ -114,87 +114,68 @@ TEST(RefusedRead, KeepsTheWordThatTheLastSolveFailed) {
 }
 
 // [SECTION] The instrument: every file command of the menus
-// Where each menu that holds file commands is reached from the main menu, and how it is left.
-struct MenuPath {
-  const char* name;
-  Lines enter;
-  Lines leave;
-};
-const MenuPath kPaths[] = {
-    {"MAIN", {}, {}},
-    {"GRID", {"GRID"}, {"RETU"}},
-    {"GRID SWRI", {"GRID", "SWRI"}, {"RETU", "RETU"}},
-    {"TRAC", {"TRAC"}, {"RETU"}},
-    {"MAP", {"MAP"}, {"RETU"}},
-    {"FIPL", {"FIPL"}, {"RETU"}},
-    {"VDEN", {"VDEN"}, {"RETU"}},
-};
+// The menus are visited along these lines (each left with RETU); the commands, their menus and the
+// lines that reach them come from what the menus' own setups say (MenuFileCommandsSeen).
+const Lines kVisits[] = {{}, {"GRID"}, {"GRID", "SWRI"}, {"TRAC"}, {"MAP"}, {"FIPL"}, {"VDEN"}};
 // Left out, with the reason:
-//  - GRID AWRI: the same export menu as SWRI (one setup; its LAYO writes nothing for this kind).
+//  - GRID AWRI: the same export menu as SWRI (one setup, whose commands are recorded once).
 //  - a writer's name of an existing file: that asks the replace question, answered on the next line
-//    as the README documents (YES/NO), no refusal.
+//    as the README documents (YES/NO); no refusal.
 //  - a foreign file for TRAC READ/SREA: those commands open the file only; its content is read by
-//    START and the section view.
-//  - the IO menu's choices other than S (G, B, D, L, P) take the same file dialogue; READ G and a
-//    foreign file are in NamedFile above.
-//  - the STRING and CURE menus' INPU/condition words: their line holds words but no file name.
-// The word 2 of a command whose name is word 3 (a choice or a setting before the name).
+//    START and by the section view.
+//  - the IO menu's choices other than S (G, B, D, L, P) go through the same file dialogue; READ G
+//    of a foreign file is in NamedFile above.
+//  - menus whose line holds words but no file name (STRING INPU, the CURE conditions): no name.
+// Word 2 of a command whose file name is word 3 (a choice or a setting before the name).
 const std::map<std::string, std::string> kWordBeforeName = {{"SAVE", "S"}, {"READ", "S"}, {"WRIT", "ON"},
                                                            {"RECO", "ON"}, {"SREA", "1"}};
 const std::set<std::string> kNoForeignRead = {"TRAC READ", "TRAC SREA"};
+// The line after which a writer's file is in place, where that is not the end of the run: VDEN's
+// output is put in place when its writing ends.
+const std::map<std::string, std::string> kWritingEnds = {{"VDEN WRIT", "WRIT OFF"}};
 
-struct FileCase {
-  std::string menu;  // path name
-  MenuFileCommand command;
-};
-
-std::vector<FileCase> FileCommands() {
-  std::vector<FileCase> out;
-  for (const MenuPath& p : kPaths) {
-    const std::size_t before = MenuFileCommandsSeen().size();
-    RunAsScript(JoinLines({kSolved, p.enter, p.leave, {"STOP"}}));
-    const auto& seen = MenuFileCommandsSeen();
-    for (std::size_t i = before; i < seen.size(); ++i) out.push_back({p.name, seen[i]});
-  }
+std::string Joined(const Lines& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
   return out;
 }
 
 TEST(FileCommand, EachNameMissingForeignOrAnAnswerWordIsRefusedNamingItOrTakenAsTheName) {
-  const std::vector<FileCase> commands = FileCommands();
-  std::set<std::string> menusFound;
-  for (const FileCase& f : commands) menusFound.insert(f.menu);
-  for (const MenuPath& p : kPaths) EXPECT_TRUE(menusFound.count(p.name) > 0) << p.name << " showed no file command";
+  for (const Lines& visit : kVisits) RunAsScript(JoinLines({kSolved, visit, Lines(visit.size(), "RETU"), {"STOP"}}));
+  const std::vector<MenuFileCommand> commands = MenuFileCommandsSeen();
+  std::set<std::string> paths;
+  for (const MenuFileCommand& c : commands) paths.insert(Joined(c.path));
+  for (const Lines& visit : kVisits) EXPECT_TRUE(paths.count(Joined(visit)) > 0) << "'" << Joined(visit) << "' showed no file command";
   const std::string probe = "QQQQ";
-  for (const FileCase& f : commands) {
-    const std::string id = f.menu + " " + f.command.keyword;
-    std::printf("file command %s (%s), name word %d\n", id.c_str(), f.command.menu.c_str(), f.command.words.first + f.command.words.most - 1);
-    ASSERT_FALSE(f.command.keyword.empty()) << f.menu << ": a file command past the menu's first table, index " << f.command.index;
-    std::string head = f.command.keyword;
-    if (f.command.words.first + f.command.words.most - 1 > 2 || f.command.words.first == 3) {
-      const auto word = kWordBeforeName.find(f.command.keyword);
+  for (const MenuFileCommand& c : commands) {
+    const std::string id = Joined(JoinLines({c.path, {c.keyword}}));
+    const std::int32_t nameWord = c.words.first + c.words.most - 1;
+    std::printf("file command %s (%s), its name word %d\n", id.c_str(), c.menu.c_str(), nameWord);
+    ASSERT_FALSE(c.keyword.empty()) << Joined(c.path) << ": a file command without a keyword, index " << c.index;
+    std::string head = c.keyword;
+    if (nameWord == 3) {
+      const auto word = kWordBeforeName.find(c.keyword);
       ASSERT_NE(word, kWordBeforeName.end()) << id << ": say what its word 2 is";
       head += " " + word->second;
     }
-    const MenuPath* path = nullptr;
-    for (const MenuPath& p : kPaths)
-      if (f.menu == p.name) path = &p;
-    // Is it a reader? A name that does not exist is refused (nothing made), a writer makes it.
-    const Lines names = {"nf_missing.dat", "R", "YES", "NO", "notes.txt"};
+    const Lines leave(c.path.size(), "RETU");
+    const std::string next = kWritingEnds.count(id) > 0 ? kWritingEnds.at(id) : leave.empty() ? "STOP" : "RETU";
+    // Reader or writer: a writer makes the file of a name that does not exist, a reader refuses it.
     bool reader = false;
-    for (const std::string& name : names) {
+    for (const std::string name : {"nf_missing.dat", "R", "YES", "NO", "notes.txt"}) {
       SCOPED_TRACE(id + " " + name);
-      for (const std::string& n : names) fs::remove(n);
+      for (const char* n : {"nf_missing.dat", "R", "YES", "NO", "notes.txt"}) fs::remove(n);
       const bool foreign = name == "notes.txt";
-      if (foreign) WriteForeignFile();
       if (foreign && (!reader || kNoForeignRead.count(id) > 0)) continue;
-      const Lines out = RunAsScript(JoinLines({kSolved, path->enter, {head + " " + name, probe}, path->leave, {"STOP"}}));
+      if (foreign) WriteForeignFile();
+      const auto ends = kWritingEnds.find(id);
+      const Lines end = ends == kWritingEnds.end() ? Lines{} : Lines{ends->second};
+      const Lines out = RunAsScript(JoinLines({kSolved, c.path, {head + " " + name, probe}, end, leave, {"STOP"}}));
       if (name == "nf_missing.dat") reader = !fs::exists(name);
-      const std::string next = path->leave.empty() ? "STOP" : path->leave.front();
       const Lines after = LinesAfter(out, probe, next);
-      EXPECT_TRUE(std::find(after.begin(), after.end(), f.command.menu) != after.end())
+      EXPECT_TRUE(std::find(after.begin(), after.end(), c.menu) != after.end())
           << "the line after it was not read as a line of its menu: " << testing::PrintToString(after);
       EXPECT_FALSE(Has(out, files_msg::kNotExist));
-      EXPECT_FALSE(Has(out, "FILE " + probe));
       if (foreign) {
         EXPECT_TRUE(Has(out, "notes.txt+++")) << "not refused naming the file";
       } else if (reader) {

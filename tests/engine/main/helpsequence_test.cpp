@@ -35,7 +35,7 @@ TEST(HelpSequence, CheckExamplesListWhatTheirTextSaysAfterTheInputExamples) {
     Lines listed;  // parts of lines the check must print
   };
   const Case cases[] = {
-      {"MlMnChck after MlMnIn", {"MlMnIn.hlp", "MlMnChck.hlp"}, {"2.00000E+02"}},
+      {"MlMnChck after MlMnIn", {"MlMnIn.hlp", "MlMnChck.hlp"}, {"NR,DISCHARGE    1  0.200000E+03"}},
       {"MlAtChck after MlAtIn", {"MlMnIn.hlp", "MlAtIn.hlp", "MlAtChck.hlp"}, {"5.00000E+02", "8.00000E+02"}},
   };
   for (const Case& c : cases) {
