@@ -187,6 +187,7 @@ void SyncFromGui() {
 void TakeAquiferInForce() {
   WlTakeAquifer();
   WaTakeAquifer();
+  WaSayCirclesLeavingPolygons();
 }
 
 void ZeroSolvedState() {

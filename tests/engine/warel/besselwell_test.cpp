@@ -47,8 +47,13 @@ double TrueK0(double x) {
 }
 
 // The well under the resistance layer as a Bessel well: the one mode of the leaky top of layer 2
-// (bounded by `poly`) becomes one Bessel well on the top of layer 2.
+// (bounded by `poly`) becomes one Bessel well on the top of layer 2. The resistance layer is the
+// model's own (an aquitard's RRES on the top of layer 2, head 100 above it), so that the exact form
+// takes a typed resistance there between the two layers.
 void PushBesselWell(std::int32_t poly, Cd z = Cd(0.0, 0.0)) {
+  Store({Cd(-1e5, -1e5), Cd(1e5, -1e5), Cd(1e5, 1e5), Cd(-1e5, 1e5)}, "rl");
+  RunScript({"atar", "poly rl", "laye 2", "top", "rres", "0 0 1000", "100 0 1000", "0 100 1000", "fhea", "0 0 100",
+             "100 0 100", "0 100 100", "retu"});
   WarelData.exact = kTrue;
   WaPut(kTrue, 2, poly, kC);
   Lf confined = kFalse;

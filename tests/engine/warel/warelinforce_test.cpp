@@ -17,6 +17,7 @@
 #include "engine/shell/units.hpp"
 #include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
@@ -52,9 +53,20 @@ struct Results {
   Lines transcript;
 };
 
+// Messages of the transcript (wrapped lines joined), but for the solve's word on a cut-off circle that
+// leaves its polygon: the layouts here take small polygons on purpose.
 int Messages(const Results& r) {
+  Lines joined;
+  for (const std::string& line : r.transcript) {
+    if (line.rfind("    ", 0) == 0 && !joined.empty()) {
+      joined.back() += " " + line.substr(4);
+    } else {
+      joined.push_back(line);
+    }
+  }
   int n = 0;
-  for (const std::string& line : r.transcript) n += line.find("+++") != std::string::npos ? 1 : 0;
+  for (const std::string& line : joined)
+    n += line.find("+++") != std::string::npos && line.find(warel_msg::kCircle1) == std::string::npos ? 1 : 0;
   return n;
 }
 
