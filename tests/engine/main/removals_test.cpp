@@ -265,17 +265,7 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
       {"exact_700_then_a_second", Join({well("EXAC", "RESI 700"), well("EXAC", "RESI 600")}), Taken::kNone, 0, 2, 0},
       {"approx_auto", well("APPR", "RESI AUTO"), Taken::kWarels, 0, 0, 0},
   };
-  const auto joined = [](const Lines& out) {
-    Lines all;
-    for (const std::string& l : out) {
-      if (l.rfind("    ", 0) == 0 && !all.empty()) {
-        all.back() += " " + l.substr(4);
-      } else {
-        all.push_back(l);
-      }
-    }
-    return all;
-  };
+  const auto joined = [](const Lines& out) { return testing_support::JoinWrapped(out); };
   std::vector<std::vector<double>> atFirstOrigin;
   for (const Origin o : {Origin{0.0, 0.0}, Origin{4.5e5, 5.7e6}}) {
     SCOPED_TRACE(o.x);

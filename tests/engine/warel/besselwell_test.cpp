@@ -23,6 +23,7 @@
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"
+#include "tests/engine/warel/bessel_support.hpp"
 
 namespace engine {
 namespace besselwell_test {
@@ -51,9 +52,7 @@ double TrueK0(double x) {
 // model's own (an aquitard's RRES on the top of layer 2, head 100 above it), so that the exact form
 // takes a typed resistance there between the two layers.
 void PushBesselWell(std::int32_t poly, Cd z = Cd(0.0, 0.0)) {
-  Store({Cd(-1e5, -1e5), Cd(1e5, -1e5), Cd(1e5, 1e5), Cd(-1e5, 1e5)}, "rl");
-  RunScript({"atar", "poly rl", "laye 2", "top", "rres", "0 0 1000", "100 0 1000", "0 100 1000", "fhea", "0 0 100",
-             "100 0 100", "0 100 100", "retu"});
+  bessel_support::ResistanceLayerOnTopOf(2, kC, 100.0);
   WarelData.exact = kTrue;
   WaPut(kTrue, 2, poly, kC);
   Lf confined = kFalse;

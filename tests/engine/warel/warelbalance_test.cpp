@@ -163,10 +163,10 @@ double InflowThroughTop(double R) {
   return sum;
 }
 
-// The output's lines joined, wrapped lines with their indent taken off.
+// The output as one text, a message's wrapped lines joined.
 std::string Joined(const Lines& out) {
   std::string all;
-  for (const std::string& l : out) all += l.rfind("    ", 0) == 0 ? " " + l.substr(4) : "\n" + l;
+  for (const std::string& l : testing_support::JoinWrapped(out)) all += "\n" + l;
   return all;
 }
 

@@ -56,16 +56,8 @@ struct Results {
 // Messages of the transcript (wrapped lines joined), but for the solve's word on a cut-off circle that
 // leaves its polygon: the layouts here take small polygons on purpose.
 int Messages(const Results& r) {
-  Lines joined;
-  for (const std::string& line : r.transcript) {
-    if (line.rfind("    ", 0) == 0 && !joined.empty()) {
-      joined.back() += " " + line.substr(4);
-    } else {
-      joined.push_back(line);
-    }
-  }
   int n = 0;
-  for (const std::string& line : joined)
+  for (const std::string& line : testing_support::JoinWrapped(r.transcript))
     n += line.find("+++") != std::string::npos && line.find(warel_msg::kCircle1) == std::string::npos ? 1 : 0;
   return n;
 }
