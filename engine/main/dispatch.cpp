@@ -188,6 +188,7 @@ void SyncFromGui() {
 void TakeAquiferInForce() {
   WlTakeAquifer();
   WaTakeAquifer();
+  WaSayCirclesLeavingPolygons();
 }
 
 void ZeroSolvedState() {

@@ -139,7 +139,7 @@ void BesselWellStore(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std
   // A well is stored whole or not at all: half a system's wells would leave the layers unbalanced.
   const std::int32_t needed = BwWellsNeeded(confined, b1, nb);
   if (needed < 1) return;
-  if (!BwSystemFits(confined, b1, nb, false)) return;
+  if (!BwSystemFits(confined, b1, nb, false, WaWellName(nullptr, z))) return;
   if (d.count + needed > kBwMaxWells) {
     Say(3, std::string(kMaxWells1) + FmtI(kBwMaxWells, 4) + kMaxWells2);
     return;
@@ -187,7 +187,7 @@ std::int32_t BwWellsNeeded(Lf confined, std::int32_t b1, std::int32_t nb) {
   return needed;
 }
 
-bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAquitard) {
+bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAquitard, std::string_view well) {
   using namespace bw_msg;
   const std::int32_t needed = BwWellsNeeded(confined, b1, nb);
   if (needed <= kBwMaxWells) return true;
@@ -196,7 +196,7 @@ bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAqu
       IsTrue(confined) ? (topFromAquitard ? kNeedsAuto1 : kNeedsClosed1) + b + kNeedsClosed2 + b + kNeedsClosed3 +
                              std::to_string(b1 - 1) + kNeedsClosed4 + std::to_string(b1 + nb - 1)
                        : kNeedsLeaky1 + std::to_string(nb) + kNeedsLeaky2;
-  SayWrapped(3, kNeedsWells1 + std::to_string(needed) + why + kNeedsWells2);
+  SayWrapped(3, "+++" + std::string(well) + kNeedsWells1 + std::to_string(needed) + why + kNeedsWells2);
   return false;
 }
 

@@ -16,6 +16,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <string_view>
 
 #include "engine/numerics/bessel.hpp"
 #include "engine/shell/core.hpp"
@@ -49,10 +50,10 @@ inline constexpr const char* kMaxCorners2 = " EXCEEDED+++";
 inline constexpr const char* kMaxWells1 = "+++MAXIMUM NUMBER OF BESSEL WELLS, ";  // + I4 (1)
 inline constexpr const char* kMaxWells2 = " EXCEEDED+++";
 // A typed well whose system needs more Bessel wells than the table holds (error channel, wrapped):
-// kNeedsWells1 + count + the reason + kNeedsWells2. The reason of a closed system: kNeedsAuto1 (RESI
+// "+++" + the well's name + kNeedsWells1 + count + the reason + kNeedsWells2. The reason of a closed system: kNeedsAuto1 (RESI
 // AUTO) or kNeedsClosed1, then b1 + kNeedsClosed2 + b1 + kNeedsClosed3 + b1 - 1 + kNeedsClosed4 +
 // last layer; of a leaky one: kNeedsLeaky1 + boundaries + kNeedsLeaky2.
-inline constexpr const char* kNeedsWells1 = "+++THE WELL NEEDS ";
+inline constexpr const char* kNeedsWells1 = " NEEDS ";  // after "+++" and the well's name
 inline constexpr const char* kNeedsAuto1 = " BESSEL WELLS: RESI AUTO FINDS NO RRES (A RESISTANCE LAYER) ON THE TOP OF LAYER ";
 inline constexpr const char* kNeedsClosed1 = " BESSEL WELLS: NO RESISTANCE ON THE TOP OF LAYER ";
 inline constexpr const char* kNeedsClosed2 = " AT THE WELL, SO BOUNDARY ";
@@ -181,9 +182,9 @@ void BesselWellStore(Lf confined, std::int32_t layer, std::complex<double> z, st
                      const std::int32_t* polygons, double radius);
 // The Bessel wells BesselWellStore makes for such a well.
 std::int32_t BwWellsNeeded(Lf confined, std::int32_t b1, std::int32_t nb);
-// False, said with the reason, when the well's system needs more Bessel wells than the table holds
-// at all; topFromAquitard: its first boundary took RESI AUTO.
-bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAquitard);
+// False, said with the reason and the well's name (WaWellName), when the well's system needs more
+// Bessel wells than the table holds at all; topFromAquitard: its first boundary took RESI AUTO.
+bool BwSystemFits(Lf confined, std::int32_t b1, std::int32_t nb, bool topFromAquitard, std::string_view well);
 // Bessel wells first..last, made by BesselWellStore with the same confined, b1 and nb, take the
 // modes lambda, A and B again (omega and Q) and, unless polygons is null, the corners of their
 // boundaries' polygons as the store does (a polygon that a well cannot hold leaves its corners);

@@ -211,8 +211,9 @@ void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std:
   }
   const std::int32_t first = closed ? b1 - 1 : b1;
   const std::int32_t nlay = closed ? nb + 1 : nb;
+  const std::string name = WaWellName(label4, z);
   if (layer < first || layer > b2) {
-    Say(3, kLayerOutside);
+    SayWrapped(3, kLayerOutside + name + kIsVoid);
     return;
   }
   for (std::int32_t j = b1; j <= b2; ++j) {
@@ -245,7 +246,17 @@ void WaCompleteWell(Lf confined, std::int32_t layer, Cd z, std::int32_t b1, std:
     return;
   }
   // The exact form's table holds a system of one Bessel well: a larger one is refused whole.
-  if (IsTrue(d.exact) && !BwSystemFits(confined, b1, nb, IsTrue(typed.fromAquitard[0]))) return;
+  if (IsTrue(d.exact) && !BwSystemFits(confined, b1, nb, IsTrue(typed.fromAquitard[0]), name)) return;
+  // Its Bessel well acts in the well's layer alone: a leaky first boundary's water comes from a given
+  // head above it. Between two layers of the model that holds for a resistance layer of the model's
+  // own (RRES there), not for a typed resistance, whose water would come from outside the model
+  // where the layer above should give it.
+  if (IsTrue(d.exact) && !closed && b1 >= 2 && !IsTrue(typed.fromAquitard[0]) &&
+      !(WaAquitardResistance(true, b1, z) > 0.0)) {
+    const std::string b = std::to_string(b1), above = std::to_string(b1 - 1);
+    SayWrapped(3, "+++" + name + kBetween1 + b + kBetween2 + above + kBetween3 + b + kBetween4 + above + kBetween5);
+    return;
+  }
   const std::int32_t before = IsTrue(d.exact) ? BesselWellData.count : d.count;
   if (IsTrue(d.exact)) {
     BesselWellStore(confined, layer, z, b1, nb, d.modeLambda.begin(), d.modeA, d.modeB, 4, d.rowPolygon.begin(),
@@ -293,6 +304,15 @@ void WaTakeAquifer() {
     double* work = EngineWorkspace.systemMatrix.d;
     WaBuild(work, work, nullptr, nullptr, nullptr, nullptr, status);
   }
+}
+
+std::string WaWellName(const std::int32_t* label4, Cd z) {
+  if (label4 != nullptr) {
+    Label label;
+    UnpackLabel(label, label4);
+    if (!label.isBlank()) return "THE WELL " + label.trimmed();
+  }
+  return "THE WELL AT" + PositionXY(z);
 }
 
 void WaForgetTypedWells(Lf exact) {
@@ -512,6 +532,42 @@ std::int32_t WaMaxLayerSides() { return kWaMaxLayerSides; }
 void WaWriteScript() {
   WriteSaveLine("warel");
   WriteSaveLine("  return");
+}
+
+namespace {
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+}  // namespace
+
+void WaSayCirclesLeavingPolygons() {
+  using namespace warel_msg;
+  WarelDataData& d = WarelData;
+  for (std::int32_t first = 1; first <= d.count;) {
+    const std::int32_t last = WellLast(first);
+    // The largest share of a mode's leakage that the polygon cuts off, with its boundary and circle.
+    double share = -1.0, radius = 0.0;
+    std::int32_t boundary = 0;
+    for (std::int32_t e = first; e <= last; ++e) {
+      const std::int32_t p = d.polygon(e);
+      if (p < 1 || p > BnPolygonCount() || !(d.lambda(e) > 0.0) || d.strength(e) == 0.0) continue;
+      WaPrepareWarel(e);
+      if (!IsTrue(d.circleMeets(e))) continue;
+      const double cut = 1.0 - d.totalStrength(e) / (kTwoPi * d.strength(e));
+      if (cut <= share) continue;
+      share = cut;
+      radius = d.bessel.r0 / d.lambda(e);
+      boundary = d.boundary(e);
+    }
+    if (share >= 0.0) {
+      const long percent = std::lround(100.0 * std::clamp(share, 0.0, 1.0));
+      SayWrapped(3, "+++" + WaWellName(&d.label(4 * (first - 1) + 1), d.position(first)) + kCircle1 +
+                        std::string(Trimmed(FmtF(radius, 12, 1))) + kCircle2 + std::to_string(boundary) + kCircle3 +
+                        (percent < 1 ? std::string("1") : std::to_string(percent)) + kCircle4);
+    }
+    first = last + 1;
+  }
 }
 
 // [SECTION] Draw and records

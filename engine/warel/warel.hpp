@@ -16,6 +16,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/numerics/bessel.hpp"
@@ -273,6 +274,14 @@ double WaAquitardResistance(bool first, std::int32_t b, std::complex<double> z);
 void WaTakeAquifer();
 // Forgets the typed wells of the warel table (exact FALSE) or of the Bessel-well table (TRUE).
 void WaForgetTypedWells(Lf exact);
+// The well as messages name it: "THE WELL [label]", or without a label "THE WELL AT x y" (the
+// position in map coordinates; z stored, relative).
+std::string WaWellName(const std::int32_t* label4, std::complex<double> z);
+// The solve's set-up: says, naming the well, every well of the warel table whose cut-off circle
+// (R0 / lambda of a mode) leaves the polygon of its boundary, with the largest share of a mode's
+// leakage that its polygon cuts off: the approximate form keeps that water in the well's far field
+// though it passes no polygon, so the heads round the well are not the model's. The solve goes on.
+void WaSayCirclesLeavingPolygons();
 
 // [SECTION] Build
 // Taper constants and tapered tables of the warel set from R0 and POWERHALF.

@@ -60,8 +60,25 @@ inline constexpr const char* kNoBoundary = "+++NO BOUNDARY WAS ENTERED FOR THE W
 inline constexpr const char* kBoundaryRange = "+++BOUNDARY NUMBERS RUN FROM 1 TO 6+++";
 inline constexpr const char* kNoLayerAbove =
     "+++A CLOSED FIRST BOUNDARY NEEDS A LAYER ABOVE IT; THE ENTRY IS VOID+++";
-inline constexpr const char* kLayerOutside =
-    "+++THE WELL'S LAYER IS NOT IN ITS SYSTEM OF LAYERS; THE ENTRY IS VOID+++";
+inline constexpr const char* kLayerOutside = "+++THE WELL'S LAYER IS NOT IN ITS SYSTEM OF LAYERS; ";  // + name
+inline constexpr const char* kIsVoid = " IS VOID+++";
+// The exact form on a first boundary between two layers of the model whose resistance was typed:
+// "+++" + name + kBetween1 + b + kBetween2 + b - 1 + kBetween3 + b + kBetween4 + b - 1 + kBetween5.
+inline constexpr const char* kBetween1 = ": BOUNDARY ";
+inline constexpr const char* kBetween2 = " LIES BETWEEN LAYERS ";
+inline constexpr const char* kBetween3 = " AND ";
+inline constexpr const char* kBetween4 =
+    " OF THE MODEL AND HOLDS NO RRES AT THE WELL; THE EXACT FORM WOULD TAKE THE WATER THROUGH ITS TYPED "
+    "RESISTANCE FROM OUTSIDE THE MODEL, NOT FROM LAYER ";
+inline constexpr const char* kBetween5 = ": NOT STORED (APPR TAKES IT)+++";
+// At a solve, a well whose cut-off circle leaves its polygon: "+++" + name + kCircle1 + radius (F.1)
+// + kCircle2 + boundary + kCircle3 + share (percent, integer) + kCircle4.
+inline constexpr const char* kCircle1 = ": THE CUT-OFF CIRCLE OF ITS ELEMENT (RADIUS ";
+inline constexpr const char* kCircle2 = ") LEAVES THE POLYGON OF BOUNDARY ";
+inline constexpr const char* kCircle3 = "; THE APPROXIMATE FORM THEN TAKES UP TO ";
+inline constexpr const char* kCircle4 =
+    "% OF A MODE'S WATER FROM NO LAYER, AND THE HEADS ROUND THE WELL ARE NOT THE MODEL'S: GIVE THE "
+    "BOUNDARY A POLYGON THAT HOLDS THE CIRCLE, OR TAKE EXAC+++";
 inline constexpr const char* kNoTransmissivity =
     "+++A LAYER OF THE SYSTEM HAS NO TRANSMISSIVITY; THE ENTRY IS VOID+++";
 // A well typed with RESI AUTO whose system the aquitard in force no longer gives (at a solve).

@@ -54,6 +54,20 @@ inline int CountLines(const std::vector<std::string>& out, const std::string& te
   return n;
 }
 
+// The lines with each message's wrapped lines (indented by four blanks) joined to the line they go
+// on, a blank between.
+inline std::vector<std::string> JoinWrapped(const std::vector<std::string>& out) {
+  std::vector<std::string> all;
+  for (const auto& l : out) {
+    if (l.rfind("    ", 0) == 0 && !all.empty()) {
+      all.back() += " " + l.substr(4);
+    } else {
+      all.push_back(l);
+    }
+  }
+  return all;
+}
+
 // The lines of the parts, one after another.
 inline std::vector<std::string> JoinLines(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> out;

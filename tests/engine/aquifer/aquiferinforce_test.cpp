@@ -51,9 +51,11 @@ const std::vector<Case>& Cases() {
        {"WARE", "EXAC", "POLY SQ", "WELL", "20 10 100 0.3 [B1]", "RESI 1000", "BOUN 1", "RETU", "RETU"},
        {},
        {{20.5, 10}, {0, 0}, {400, 0}, {-100, 200}}},
+      // A polygon that holds the element's cut-off circle.
       {"warels",
-       Join({kSquare, {"REFE", "1000 0 50", "RETU"}}),
-       {"WARE", "POLY SQ", "WELL", "20 10 100 0.3 [W1]", "RESI 1000", "BOUN 1", "RETU", "RETU"},
+       Join({kSquare, {"POLY", "INPUT BIG", "-50000 -50000", "50000 -50000", "50000 50000", "-50000 50000", "RETU",
+                       "REFE", "1000 0 50", "RETU"}}),
+       {"WARE", "POLY BIG", "WELL", "20 10 100 0.3 [W1]", "RESI 1000", "BOUN 1", "RETU", "RETU"},
        {},
        {{20.5, 10}, {0, 0}, {400, 0}, {-100, 200}}},
   };

@@ -11,17 +11,13 @@
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"
+#include "tests/engine/warel/bessel_support.hpp"
 
 namespace engine {
 namespace besselwellcheck_test {
 
 using Cd = std::complex<double>;
 
-std::vector<std::string> Texts(const std::vector<host::ConsoleLine>& lines) {
-  std::vector<std::string> out;
-  for (const auto& l : lines) out.push_back(l.text);
-  return out;
-}
 
 bool Has(const std::vector<std::string>& out, const std::string& text) {
   for (const auto& l : out)
@@ -35,8 +31,9 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   testing_support::SetLayer(2, 20.0, 10.0, -20.0);
   const std::int32_t poly =
       polytest_support::Store({Cd(-300, -200), Cd(400, -250), Cd(350, 300), Cd(-250, 350)});
-  WarelData.exact = kTrue;
   // A well in layer 2 under a resistance layer of 1000: one Bessel well on the top of layer 2.
+  bessel_support::ResistanceLayerOnTopOf(2, 1000.0, 100.0);
+  WarelData.exact = kTrue;
   WaPut(kTrue, 2, poly, 1000.0);
   Lf confined = kFalse;
   const std::vector<std::int32_t> label(16, ' ');
@@ -47,10 +44,10 @@ TEST(BesselWellCheckTest, ReportsTheWellAndItsKernels) {
   Cd before, wBefore;
   BwPotentialD(before, 2, z);
   BwDischargeD(wBefore, 2, z);
-  const auto out = Texts(testing_support::RunMenu(
-      {"laye 2", "summ", "well", "top", "rang 1", "well", "disc", "bval", "li2p 1 0", "test 10 10 0", "test 10 10 0.01",
-       "rang 2", "jump on", "retu"},
-      [] { BesselWellCheck(); }));
+  // Through the main menu (CHEC WARE EXAC), as after the aquitard's session.
+  const auto out = testing_support::RunScript({"chec", "ware", "exac", "laye 2", "summ", "well", "top", "rang 1", "well",
+                                               "disc", "bval", "li2p 1 0", "test 10 10 0", "test 10 10 0.01",
+                                               "rang 2", "jump on", "retu", "retu", "retu"});
   EXPECT_TRUE(Has(out, "WELL-AREA ELEMENT SUMMARY:"));
   EXPECT_TRUE(Has(out, "TOTAL NUMBER OF WELL-AREA ELEMENTS ON THE UPPER BOUNDARY OF"));
   EXPECT_TRUE(Has(out, "LAYER    2 IS     1"));

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/model/field.hpp"
+#include "engine/shell/origin.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
@@ -135,6 +137,33 @@ INSTANTIATE_TEST_SUITE_P(Help, HelpExample, testing::ValuesIn(HelpExamples()),
                          [](const testing::TestParamInfo<Example>& i) { return i.param.name; });
 
 TEST(HelpExamples, AreFound) { EXPECT_GE(HelpExamples().size(), 30u); }
+
+// The well area elements' example, run as written in the model it names (two aquifers joined by a
+// leaky layer of resistance 700 over BIG), gives that model's heads: those of an independent
+// multi-aquifer model with exact Bessel solutions, within the tapered Bessel function's offset.
+// (A well area element carries the leakage only: without its ordinary well layer 2 stands 17 m
+// above them.)
+TEST(HelpExamples, TheWellAreaElementExampleGivesTheHeadsOfItsModel) {
+  std::vector<Example> found;
+  for (const Example& e : HelpExamples())
+    if (e.name.rfind("MlWaIn_", 0) == 0) found.push_back(e);
+  ASSERT_EQ(found.size(), 1u);
+  const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
+                       "RETU", "POLY", "INPU BIG", "-50000 -50000", "50000 -50000", "50000 50000", "-50000 50000",
+                       "RETU", "ATAR", "POLY BIG", "BOTT", "LRES", "0 0 700", "20 0 700", "0 20 700", "RETU", "REFE",
+                       "LAYE 2", "10000 0 50", "LAYE 1", "10000 0 50", "RETU"};
+  const Lines out = Session(JoinLines({model, found[0].lines, {"LAYE 1", "SOLV", "STOP"}}));
+  for (const std::string& l : out) EXPECT_EQ(l.find("+++"), std::string::npos) << l;
+  struct Reference {
+    std::int32_t layer;
+    double r, head;
+  };
+  const Reference references[] = {{1, 10, 47.9776}, {1, 100, 48.0522}, {1, 1000, 48.8280},
+                                  {2, 10, 40.4990}, {2, 100, 46.0643}, {2, 1000, 48.8247}};
+  for (const Reference& r : references)
+    EXPECT_NEAR(HeadAtD(r.layer, ToModel(std::complex<double>(r.r, 0.0))), r.head, 0.08)
+        << "layer " << r.layer << " at " << r.r << " m";
+}
 
 // [SECTION] The README's main-menu table
 struct Form {

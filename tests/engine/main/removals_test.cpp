@@ -21,6 +21,7 @@
 #include "engine/shell/units.hpp"
 #include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
@@ -231,8 +232,9 @@ TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
 // Two layers joined through an aquitard (LRES 700 on boundary 2) and a well in layer 2. RESI AUTO on
 // boundary 2 finds no resistance layer on the top of layer 2 (no RRES), so its system is layers 1
 // and 2 joined through the 700: two Bessel wells, where the exact form holds one. That well is
-// refused whole, the reason said; the same well with RESI 700 (a leaky top of layer 2) and the
-// approximate form with RESI AUTO are taken.
+// refused whole, the reason said naming it; so is the same well with RESI 700, a top with a given
+// head above it between the two layers where the model holds no resistance layer (its water would
+// come from outside the model). The approximate form with RESI AUTO is taken.
 TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefusedWholeSayingWhy) {
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
                        "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 2", "@1000 0 48", "LAYE 1", "@1000 0 50",
@@ -244,22 +246,26 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
                  "RETU", "RETU"};
   };
   const std::vector<Probe> probes = {{2, Cd(-200, -100)}, {1, Cd(-200, -100)}, {2, Cd(-230, -130)}, {2, Cd(-100, 0)}};
-  // The message's first line (it wraps).
-  const std::string refused = std::string(bw_msg::kNeedsWells1) + "2" + std::string(bw_msg::kNeedsAuto1).substr(0, 40);
+  // The messages name the well (they wrap: their lines are joined).
+  const std::string name = "+++THE WELL AT";
+  const std::string refused = std::string(bw_msg::kNeedsWells1) + "2" + bw_msg::kNeedsAuto1;
+  const std::string between = std::string(warel_msg::kBetween1) + "2" + warel_msg::kBetween2 + "1" +
+                              warel_msg::kBetween3 + "2" + warel_msg::kBetween4 + "1" + warel_msg::kBetween5;
   const std::string full = std::string(bw_msg::kMaxWells1) + "   1" + bw_msg::kMaxWells2;
   enum class Taken { kNone, kBessel, kWarels };
   struct Case {
     const char* name;
     Lines wells;
     Taken taken;
-    int refusedSaid, fullSaid;
+    int refusedSaid, betweenSaid, fullSaid;
   };
   const Case cases[] = {
-      {"exact_auto", well("EXAC", "RESI AUTO"), Taken::kNone, 1, 0},
-      {"exact_700", well("EXAC", "RESI 700"), Taken::kBessel, 0, 0},
-      {"exact_700_then_a_second", Join({well("EXAC", "RESI 700"), well("EXAC", "RESI 600")}), Taken::kBessel, 0, 1},
-      {"approx_auto", well("APPR", "RESI AUTO"), Taken::kWarels, 0, 0},
+      {"exact_auto", well("EXAC", "RESI AUTO"), Taken::kNone, 1, 0, 0},
+      {"exact_700", well("EXAC", "RESI 700"), Taken::kNone, 0, 1, 0},
+      {"exact_700_then_a_second", Join({well("EXAC", "RESI 700"), well("EXAC", "RESI 600")}), Taken::kNone, 0, 2, 0},
+      {"approx_auto", well("APPR", "RESI AUTO"), Taken::kWarels, 0, 0, 0},
   };
+  const auto joined = [](const Lines& out) { return testing_support::JoinWrapped(out); };
   std::vector<std::vector<double>> atFirstOrigin;
   for (const Origin o : {Origin{0.0, 0.0}, Origin{4.5e5, 5.7e6}}) {
     SCOPED_TRACE(o.x);
@@ -268,9 +274,14 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
       const Session s = RunSession(Join({model, c.wells, {"SOLV"}}), o, probes);
-      EXPECT_EQ(Count(s.out, refused), c.refusedSaid);
-      EXPECT_EQ(Count(s.out, full), c.fullSaid);
-      EXPECT_EQ(Count(s.out, bw_msg::kNeedsWells1), c.refusedSaid);
+      const Lines said = joined(s.out);
+      EXPECT_EQ(Count(said, refused), c.refusedSaid);
+      EXPECT_EQ(Count(said, between), c.betweenSaid);
+      EXPECT_EQ(Count(said, full), c.fullSaid);
+      EXPECT_EQ(Count(said, bw_msg::kNeedsWells1), c.refusedSaid);
+      EXPECT_EQ(Count(said, name) - Count(said, warel_msg::kCircle1), c.refusedSaid + c.betweenSaid);
+      // The window WB is smaller than the approximate element's cut-off circle: said at the solve.
+      EXPECT_EQ(Count(said, warel_msg::kCircle1), c.taken == Taken::kWarels ? 1 : 0);
       EXPECT_EQ(BesselWellData.count, c.taken == Taken::kBessel ? 1 : 0);
       EXPECT_EQ(WarelData.count > 0, c.taken == Taken::kWarels);
       // A refused well leaves the model as it was without it; a taken one draws down layer 2.
@@ -293,7 +304,10 @@ TEST(ExactWellAreaElement, AWellNeedingMoreBesselWellsThanTheTableHoldsIsRefused
     const Session autoTop = RunSession(Join({model, rres, well("EXAC", "RESI AUTO"), {"SOLV"}}), o, probes);
     EXPECT_EQ(Count(autoTop.out, bw_msg::kNeedsWells1), 0);
     EXPECT_EQ(BesselWellData.count, 1);
+    // A typed resistance there is taken too: the model holds the resistance layer.
     const Session typedTop = RunSession(Join({model, rres, well("EXAC", "RESI 700"), {"SOLV"}}), o, probes);
+    EXPECT_EQ(Count(joined(typedTop.out), between), 0);
+    EXPECT_EQ(BesselWellData.count, 1);
     ExpectHeads(autoTop.heads, typedTop.heads, 5e-4);
   }
 }

@@ -46,8 +46,12 @@ TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
   const Results at = RunModel(m, {0.0, 0.0});
   // The model itself is sound: every line was taken, nothing not finite (a solve may end at its
   // pass limit), and every value below was found.
+  // The well area element's polygon is smaller than its cut-off circle on purpose: said at each solve.
+  bool circle = false;
   for (const std::string& line : at.transcript) {
-    ASSERT_TRUE(line.find("+++") == std::string::npos || line.find("MAXIMUM ITERATIONS") != std::string::npos)
+    circle = (circle && line.rfind("    ", 0) == 0) ||
+             (line.rfind("+++THE WELL", 0) == 0 && line.find("CUT-OFF") != std::string::npos);
+    ASSERT_TRUE(circle || line.find("+++") == std::string::npos || line.find("MAXIMUM ITERATIONS") != std::string::npos)
         << m.name << ": " << line;
   }
   ASSERT_FALSE(at.heads.empty());

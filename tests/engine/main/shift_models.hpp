@@ -348,7 +348,7 @@ inline const std::vector<ShiftModel>& Models() {
        Join({kTwoLayers,
              {"POLY", "INPUT WA", "@170 180", "@240 175", "@235 230", "@175 235", "RETU", "GIVE", "UNIF 1 0",
               "RETU", "REFE", "LAYE 1", "@1000 0 50", "LAYE 2", "@1000 0 48", "RETU", "WELL", "LAYE 2", "GIVE",
-              "@202 201 1000 0.3", "LAYE 1", "MULT 2", "@310 220 150 0.3", "RETU", "WARE", "LAYE 2", "POLY WA", "WELL", "@202 201 1000 0.3", "RESI 1000",
+              "@202 201 1000 0.3", "LAYE 1", "MULT 2", "@310 220 150 0.3", "RETU", "WARE", "LAYE 2", "POLY WA", "WELL", "@202 201 1000 0.3 [W1]", "RESI 1000",
               "BOUN 2", "RETU", "RETU", "SOLV"}}),
        {},
        {{-100, 190}},

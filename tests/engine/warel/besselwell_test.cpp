@@ -23,6 +23,7 @@
 #include "host/host.hpp"
 #include "tests/engine/aquifer/polygon_support.hpp"
 #include "tests/support/script.hpp"
+#include "tests/engine/warel/bessel_support.hpp"
 
 namespace engine {
 namespace besselwell_test {
@@ -47,8 +48,11 @@ double TrueK0(double x) {
 }
 
 // The well under the resistance layer as a Bessel well: the one mode of the leaky top of layer 2
-// (bounded by `poly`) becomes one Bessel well on the top of layer 2.
+// (bounded by `poly`) becomes one Bessel well on the top of layer 2. The resistance layer is the
+// model's own (an aquitard's RRES on the top of layer 2, head 100 above it), so that the exact form
+// takes a typed resistance there between the two layers.
 void PushBesselWell(std::int32_t poly, Cd z = Cd(0.0, 0.0)) {
+  bessel_support::ResistanceLayerOnTopOf(2, kC, 100.0);
   WarelData.exact = kTrue;
   WaPut(kTrue, 2, poly, kC);
   Lf confined = kFalse;

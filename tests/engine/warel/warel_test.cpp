@@ -327,7 +327,10 @@ TEST(WarelWellsTest, RefusedWellsStoreNothing) {
     WaSetupWell(c.layer, c.b1, confined, Cd(0, 0), kQ, kRw, label.data());
     EXPECT_EQ(WarelData.count, 0);
     ASSERT_FALSE(host::Host().errorLines.empty());
-    EXPECT_EQ(host::Host().errorLines.back(), c.message);
+    // The message's first line (a message naming the well wraps).
+    bool said = false;
+    for (const std::string& l : host::Host().errorLines) said = said || l.rfind(c.message, 0) == 0;
+    EXPECT_TRUE(said) << host::Host().errorLines.back();
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/shell/units.hpp"
 #include "engine/warel/besselwell.hpp"
 #include "engine/warel/warel.hpp"
+#include "engine/warel/warelinternal.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
 
@@ -52,9 +53,12 @@ struct Results {
   Lines transcript;
 };
 
+// Messages of the transcript (wrapped lines joined), but for the solve's word on a cut-off circle that
+// leaves its polygon: the layouts here take small polygons on purpose.
 int Messages(const Results& r) {
   int n = 0;
-  for (const std::string& line : r.transcript) n += line.find("+++") != std::string::npos ? 1 : 0;
+  for (const std::string& line : testing_support::JoinWrapped(r.transcript))
+    n += line.find("+++") != std::string::npos && line.find(warel_msg::kCircle1) == std::string::npos ? 1 : 0;
   return n;
 }
 
