@@ -44,11 +44,20 @@ struct ElementPlace {
 bool HoldsElements(const ArrayContainer_c& lists);
 // The places of every element of the lists and of the engine's line sinks and ponds.
 std::vector<ElementPlace> ElementPlacesOf(ArrayContainer_c& lists);
+// The engine's curvilinear strings, each on its geometry string's nodes and its layer
+// ("Head-Specified String of KEY").
+std::vector<ElementPlace> CurvilinearStringPlacesOf(const ArrayContainer_c& lists);
+// An element that the engine holds on its polygon number `polygon` (none: 0), for the words: its
+// label from the engine's label characters ("[" to "]"; none otherwise).
+ElementPlace EngineElementPlace(const ArrayContainer_c& lists, std::string family, const std::int32_t* label,
+                                std::int32_t length, std::int32_t polygon, std::complex<double> at,
+                                std::int32_t layer, std::string side = {});
 // The line sinks of the engine's LINESINK command text (as the model file gets it); a line the
 // text does not hold whole ends the reading.
 std::vector<ElementPlace> LinesinkPlacesOf(const std::string& script);
 // The elements of `after` that stand where an element of the same kind family, layer and side stood
-// in `before`, one entry for each added there (after holds more there than before did).
+// in `before`, one entry for each added there (after holds more there than before did); a
+// curvilinear string added there is named without its data points.
 std::vector<ElementPlace> AddedAtTakenPlaces(const std::vector<ElementPlace>& before,
                                              const std::vector<ElementPlace>& after);
 // One line per element (two decimals): "Given Well [A] at (x, y), layer 1", "Given Line Sink
