@@ -420,7 +420,7 @@ std::vector<fs::path> ParityFiles() {
 std::string NamedKinds(const std::vector<std::string>& messages) {
   static const std::regex kRefusal(R"(The model holds (.*) that cannot be written to a model file.*\n\n((.+\n)+)\n(.*))");
   for (const std::string& m : messages) {
-    if (m.find("The model holds ") != 0) continue;
+    if (m.find("The model holds ") == std::string::npos) continue;
     std::smatch match;
     if (!std::regex_search(m, match, kRefusal)) {
       ADD_FAILURE() << "a refusal without its elements: " << m;
