@@ -4,8 +4,10 @@
 // A place is the element's kind family, its layer (and side), and its defining positions as held:
 // a point's position; a line's two ends, in either direction; the nodes of a polygon or a string,
 // from any node and in either direction; an element on a polygon, its position and the polygon's
-// nodes. Line sinks and ponds are read from the engine, the rest from the lists. Double-root
-// elements and measured heads have no places the window can read: they are not compared.
+// nodes. Line sinks, ponds and curvilinear strings (a string's conditions of one kind on a layer)
+// are read from the engine, the rest from the lists. Double-root elements and measured heads have
+// no places the window can read: they are not compared. The words also name the elements a save
+// refuses.
 #pragma once
 
 #include <complex>
