@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "gui/core/ModelLists.hpp"
+#include "gui/model/ElementPlaces.hpp"
 #include "gui/model/ModelObjects.hpp"
 
 namespace aem {
@@ -77,6 +78,13 @@ using ListsAction = std::function<void(ArrayContainer_c&)>;
 // The layer argument of the element counts that stands for every layer and side.
 inline constexpr std::int32_t kAnyLayer = -1;
 // The kind's model-file blocks of one layer (0 for a block written once), all or selected objects.
+// A kind of element the save refuses (as its refusal names it) and the elements of it the engine
+// holds.
+struct UnheldElements {
+  const char* kind;
+  std::vector<ElementPlace> elements;
+};
+
 using BlockWriter = std::function<void(ArrayContainer_c&, std::FILE*, std::int32_t layer, bool selectedOnly)>;
 
 // One table per kind, filled by the kind. Empty entries do nothing.
@@ -104,9 +112,11 @@ struct KindHandlers {
   // What the kind's writer will leave out (all or selected objects), one line each that says
   // what and why; asked before anything is written.
   std::function<std::vector<std::string>(ArrayContainer_c&, bool selectedOnly)> leftOut;
-  // What the engine holds of the kind that the lists do not take (so no writer can write it), as
-  // named in the save's refusal; empty when the lists hold it all.
-  std::function<std::string(ArrayContainer_c&)> unheld;
+  // What the engine holds of the kind that the lists do not take (so no writer can write it): one
+  // entry per refused kind it holds, with the elements named as Open names them; none when the
+  // lists hold it all. unheldKinds: every refused kind the entries may name.
+  std::function<std::vector<UnheldElements>(ArrayContainer_c&)> unheld;
+  std::vector<const char*> unheldKinds;
   // Polygons: the key "AREL"; varels: on an "AREL" polygon.
   std::function<bool(const AEMObject_c*)> isArel;
   // Counts for the writer's report: warels, warel sequences, curvilinear strings of a layer;
@@ -213,8 +223,16 @@ inline constexpr const char* kCouldNotWrite = "Could not write the file %s";
 // A line the engine could not read whole: the path, the line's number and the line.
 inline constexpr const char* kLineTooLong =
     "The file %s was not written: its line %d is longer than the 80 characters a model file line may have:\n%s";
+// The refusal: the kinds, the path, then a line per element and the way to keep the model.
 inline constexpr const char* kCannotWriteKinds =
     "The model holds %s that cannot be written to a model file yet. The file %s was not written.";
+inline constexpr const char* kKeepInSolutionFile =
+    "To keep the whole model, type SAVE SOLU and a file name at the console: the solution file keeps "
+    "every element (READ SOLU and the name reads it back).";
+inline constexpr const char* kDoubleRoots = "double-root elements";
+inline constexpr const char* kMeasuredHeads = "measured heads";
+// The elements of the kinds above, which no object of the window holds.
+inline constexpr const char* kEngineOnly = "%s: %d, typed at the console";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
 // Elements that the model file cannot hold: the question before the write (the path, then one
 // line per element) and the report line after it.
@@ -307,6 +325,9 @@ class ArrayContainer_c : public ModelLists {
   AEMObject_c* PolygonOfEngineNumber(std::int32_t k) const;
 
   // [SECTION] Model file
+  // Every kind of element that the engine may hold and a whole-model save refuses (the kinds' own
+  // lists and those only the console enters).
+  std::vector<std::string> KindsTheSaveRefuses() const;
   // False when nothing was written (the reason is in an "Error" popup, or the user declined to
   // save without the elements the file cannot hold); an existing file at path is then left as it
   // was.
@@ -361,7 +382,8 @@ class ArrayContainer_c : public ModelLists {
   void WriteEngineReferencePoint(std::FILE* file, std::int32_t layer);
   void WriteClock(std::FILE* file);
   void ReportWritten(const std::string& path, bool selectedOnly, const std::vector<std::string>& leftOut);
-  std::string KindsTheWriterCannotWrite();
+  // The kinds as the refusal names them, and a line per element of them (none without).
+  std::string KindsTheWriterCannotWrite(std::vector<std::string>& elements);
   std::vector<std::string> ElementsLeftOut(bool selectedOnly);
   void BeginViewUpdate();
   void EndViewUpdate();

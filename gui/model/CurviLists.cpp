@@ -357,22 +357,35 @@ void WriteCurelBlock(ArrayContainer_c& lists, std::FILE* file, std::int32_t laye
   std::fprintf(file, "  return\n");
 }
 
+std::string CurviStringFamily(std::int32_t type) {
+  const CUKind* kind = FindCUKind(type);
+  if (kind == nullptr) return "Curvilinear String";
+  std::string family = kind->panelTitle;  // "... String Data"
+  const std::size_t data = family.rfind(" Data");
+  return data == std::string::npos ? family : family.substr(0, data);
+}
+
 // The engine's curvilinear strings that share a geometry string and a layer: the lists keep one
-// kind of string on a geometry string and layer, so the rebuild puts the second one's data points
-// on the first.
-std::string CurviStringsUnheld(ArrayContainer_c&) {
-  std::int32_t n = 0;
-  ENGcusendnumstr(n);
-  std::vector<std::pair<std::int32_t, std::int32_t>> taken;
-  for (std::int32_t s = 1; s <= n; ++s) {
-    std::int32_t geometry = 0, type = 0, layer = 0, points = 0, controls = 0;
-    double q = 0.0;
-    ENGcusendstr(s, geometry, type, layer, q, points, controls);
-    const std::pair<std::int32_t, std::int32_t> place{geometry, layer};
-    if (std::find(taken.begin(), taken.end(), place) != taken.end()) return curvi_msg::kUnheld;
-    taken.push_back(place);
+// string on a geometry string and layer, so the rebuild puts the second one's data points on the
+// first (a file of it would hold one string with both strings' conditions). Each such place is
+// named once, with the strings on it.
+std::vector<UnheldElements> CurviStringsUnheld(ArrayContainer_c& lists) {
+  const std::vector<ElementPlace> strings = CurvilinearStringPlacesOf(lists);
+  std::vector<ElementPlace> shared;
+  std::vector<bool> named(strings.size(), false);
+  for (std::size_t i = 0; i < strings.size(); ++i) {
+    if (named[i]) continue;
+    ElementPlace place = strings[i];
+    bool doubled = false;
+    for (std::size_t j = i + 1; j < strings.size(); ++j) {
+      if (strings[j].layer != place.layer || strings[j].held != place.held || strings[j].on != place.on) continue;
+      place.family += " and " + strings[j].family;
+      named[j] = doubled = true;
+    }
+    if (doubled) shared.push_back(std::move(place));
   }
-  return {};
+  if (shared.empty()) return {};
+  return {{curvi_msg::kUnheld, std::move(shared)}};
 }
 
 void UseCurviStrings(ArrayContainer_c& lists) {
@@ -422,6 +435,7 @@ void UseCurviStrings(ArrayContainer_c& lists) {
   };
   h.writeSecond = WriteCurelBlock;
   h.unheld = CurviStringsUnheld;
+  h.unheldKinds = {curvi_msg::kUnheld};
   h.count = [](const ArrayContainer_c& l, std::int32_t layer, bool selectedOnly) {
     return selectedOnly ? CountSelectedCurviStrings(l, layer) : CountCurviStrings(l, layer);
   };

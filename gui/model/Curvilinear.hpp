@@ -50,7 +50,7 @@ inline constexpr const char* kQdrainJoin =
     "This Qdrain data point is being added to an existing Qdrain string in this layer -- the discharge of the "
     "entire Qdrain will be set to this point's value.";
 // Named in the save's refusal.
-inline constexpr const char* kUnheld = "curvilinear strings of a second kind on one geometry string and layer";
+inline constexpr const char* kUnheld = "curvilinear strings sharing a geometry string and layer";
 }  // namespace curvi_msg
 
 inline constexpr std::int32_t kMaxTotalDischargeLayers = 50;
@@ -303,6 +303,8 @@ class CurviString_c : public Geometry_c {
 };
 
 // [SECTION] Curvilinear operations of the lists
+// What a curvilinear string of the engine's boundary type is called ("Head-Specified String").
+std::string CurviStringFamily(std::int32_t type);
 CurviString_c* CurviStringAt(const ArrayContainer_c& lists, std::size_t i);
 CurviString_c* AddCurviString(ArrayContainer_c& lists);
 CurviString_c* NewCurviString(ArrayContainer_c& lists);

@@ -211,6 +211,7 @@ std::vector<ElementPlace> ElementPlacesOf(ArrayContainer_c& lists) {
       }
     }
   }
+  for (ElementPlace& p : CurvilinearStringPlacesOf(lists)) places.push_back(std::move(p));
   for (const AEMObject_c* o : lists.Doublets()) {
     const auto* d = static_cast<const Doublet_c*>(o);
     // Those the engine makes along the inhomogeneities come and go with them.
@@ -225,6 +226,40 @@ std::vector<ElementPlace> ElementPlacesOf(ArrayContainer_c& lists) {
   }
   AddEnginePlaces(lists, places);
   return places;
+}
+
+std::vector<ElementPlace> CurvilinearStringPlacesOf(const ArrayContainer_c& lists) {
+  std::vector<ElementPlace> places;
+  std::int32_t n = 0;
+  ENGcusendnumstr(n);
+  for (std::int32_t k = 1; k <= n; ++k) {
+    std::int32_t geometry = 0, type = 0, layer = 0, points = 0, controls = 0;
+    double q = 0.0;
+    ENGcusendstr(k, geometry, type, layer, q, points, controls);
+    const CurviString_c* s = CurviStringAt(lists, static_cast<std::size_t>(geometry - 1));
+    if (s == nullptr) continue;
+    ElementPlace p = Place("curvilinear string", CurviStringFamily(type), layer, Shape::kNodes, NodesOf(*s),
+                           s->IsClosed());
+    p.on = std::string("of ") + s->Key();
+    places.push_back(std::move(p));
+  }
+  return places;
+}
+
+ElementPlace EngineElementPlace(const ArrayContainer_c& lists, std::string family, const std::int32_t* label,
+                                std::int32_t length, std::int32_t polygon, Cd at, std::int32_t layer,
+                                std::string side) {
+  ElementPlace p = Place("", std::move(family), layer, Shape::kPoint, {at});
+  p.side = std::move(side);
+  for (std::int32_t i = 0; i < length && i < kEngineLabelLength; ++i) {
+    p.label += static_cast<char>(label[i] & 0xFF);
+    if (p.label.back() == ']') break;
+  }
+  if (p.label.empty() || p.label.front() != '[' || p.label.back() != ']') p.label.clear();
+  if (const auto* on = dynamic_cast<const PolygonBase_c*>(lists.PolygonOfEngineNumber(polygon))) {
+    p.on = std::string("on polygon ") + on->Key();
+  }
+  return p;
 }
 
 std::vector<ElementPlace> LinesinkPlacesOf(const std::string& script) {
@@ -267,6 +302,15 @@ std::vector<ElementPlace> AddedAtTakenPlaces(const std::vector<ElementPlace>& be
     if (was == held.end()) continue;
     if (++seen[key] > was->second) added.push_back(p);
   }
+  // A curvilinear string named stands for its data points.
+  std::vector<std::pair<std::string, std::int32_t>> strings;
+  for (const ElementPlace& p : added) {
+    if (p.kind == "curvilinear string") strings.emplace_back(p.on, p.layer);
+  }
+  std::erase_if(added, [&strings](const ElementPlace& p) {
+    return p.kind == "string data point" &&
+           std::find(strings.begin(), strings.end(), std::pair{p.on, p.layer}) != strings.end();
+  });
   return added;
 }
 

@@ -4,8 +4,10 @@
 // A place is the element's kind family, its layer (and side), and its defining positions as held:
 // a point's position; a line's two ends, in either direction; the nodes of a polygon or a string,
 // from any node and in either direction; an element on a polygon, its position and the polygon's
-// nodes. Line sinks and ponds are read from the engine, the rest from the lists. Double-root
-// elements and measured heads have no places the window can read: they are not compared.
+// nodes. Line sinks, ponds and curvilinear strings (a string's conditions of one kind on a layer)
+// are read from the engine, the rest from the lists. Double-root elements and measured heads have
+// no places the window can read: they are not compared. The words also name the elements a save
+// refuses.
 #pragma once
 
 #include <complex>
@@ -44,11 +46,20 @@ struct ElementPlace {
 bool HoldsElements(const ArrayContainer_c& lists);
 // The places of every element of the lists and of the engine's line sinks and ponds.
 std::vector<ElementPlace> ElementPlacesOf(ArrayContainer_c& lists);
+// The engine's curvilinear strings, each on its geometry string's nodes and its layer
+// ("Head-Specified String of KEY").
+std::vector<ElementPlace> CurvilinearStringPlacesOf(const ArrayContainer_c& lists);
+// An element that the engine holds on its polygon number `polygon` (none: 0), for the words: its
+// label from the engine's label characters ("[" to "]"; none otherwise).
+ElementPlace EngineElementPlace(const ArrayContainer_c& lists, std::string family, const std::int32_t* label,
+                                std::int32_t length, std::int32_t polygon, std::complex<double> at,
+                                std::int32_t layer, std::string side = {});
 // The line sinks of the engine's LINESINK command text (as the model file gets it); a line the
 // text does not hold whole ends the reading.
 std::vector<ElementPlace> LinesinkPlacesOf(const std::string& script);
 // The elements of `after` that stand where an element of the same kind family, layer and side stood
-// in `before`, one entry for each added there (after holds more there than before did).
+// in `before`, one entry for each added there (after holds more there than before did); a
+// curvilinear string added there is named without its data points.
 std::vector<ElementPlace> AddedAtTakenPlaces(const std::vector<ElementPlace>& before,
                                              const std::vector<ElementPlace>& after);
 // One line per element (two decimals): "Given Well [A] at (x, y), layer 1", "Given Line Sink

@@ -3,6 +3,7 @@
 // target and renamed over it only when it was written completely (ReplaceFile), so a failed save
 // keeps the old file and says why.
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,14 @@ std::string Format(const char* format, std::int32_t count, const std::string& pa
   char buffer[400];
   std::snprintf(buffer, sizeof buffer, format, count, path.c_str());
   return buffer;
+}
+
+// Two strings into a format, whatever their length.
+std::string Format(const char* format, const std::string& first, const std::string& second) {
+  const int n = std::snprintf(nullptr, 0, format, first.c_str(), second.c_str());
+  std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, format, first.c_str(), second.c_str());
+  return text;
 }
 
 // The first line of text longer than a model file line may be (number 0: none).
@@ -96,9 +105,17 @@ std::string ArrayContainer_c::EngineLinesinkText() {
   return script;
 }
 
+std::vector<std::string> ArrayContainer_c::KindsTheSaveRefuses() const {
+  std::vector<std::string> kinds;
+  for (const KindHandlers& kind : m_handlers) kinds.insert(kinds.end(), kind.unheldKinds.begin(), kind.unheldKinds.end());
+  kinds.emplace_back(lists_msg::kDoubleRoots);
+  kinds.emplace_back(lists_msg::kMeasuredHeads);
+  return kinds;
+}
+
 // Kinds that the engine holds but that the front end cannot write: saving without them would lose
 // them.
-std::string ArrayContainer_c::KindsTheWriterCannotWrite() {
+std::string ArrayContainer_c::KindsTheWriterCannotWrite(std::vector<std::string>& elements) {
   std::string kinds;
   auto add = [&kinds](bool missing, const char* name) {
     if (!missing || *name == '\0') return;
@@ -128,11 +145,22 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite() {
   add(!Handlers(ModelKind::kDensityPoints).write && ENGvdcount() > 0, "density points");
   add(!Handlers(ModelKind::kWarels).write && ENGwacount() > 0, "well area elements");
   for (const KindHandlers& kind : m_handlers) {
-    if (kind.unheld) add(true, kind.unheld(*this).c_str());
+    if (!kind.unheld) continue;
+    for (const UnheldElements& unheld : kind.unheld(*this)) {
+      add(true, unheld.kind);
+      for (std::string& line : AddedAtTakenPlacesLines(unheld.elements)) elements.push_back(std::move(line));
+    }
   }
   // No object of the window holds these: only the engine's solution file keeps them.
-  add(ENGdrcount() > 0, "double-root elements");
-  add(ENGmhcount() > 0, "measured heads");
+  for (const auto& [count, name] : {std::pair{ENGdrcount(), lists_msg::kDoubleRoots},
+                                    std::pair{ENGmhcount(), lists_msg::kMeasuredHeads}}) {
+    if (count <= 0) continue;
+    add(true, name);
+    char line[120];
+    std::snprintf(line, sizeof line, lists_msg::kEngineOnly, name, count);
+    line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
+    elements.emplace_back(line);
+  }
   return kinds;
 }
 
@@ -148,10 +176,13 @@ std::vector<std::string> ArrayContainer_c::ElementsLeftOut(bool selectedOnly) {
 
 bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   if (!selectedOnly) {
-    const std::string missing = KindsTheWriterCannotWrite();
+    std::vector<std::string> elements;
+    const std::string missing = KindsTheWriterCannotWrite(elements);
     if (!missing.empty()) {
-      char text[600];
-      std::snprintf(text, sizeof text, lists_msg::kCannotWriteKinds, missing.c_str(), path.c_str());
+      std::string text = Format(lists_msg::kCannotWriteKinds, missing, path) + "\n";
+      for (const std::string& line : elements) text += "\n" + line;
+      text += "\n\n";
+      text += lists_msg::kKeepInSolutionFile;
       ShowErrorMessage(text);
       return false;
     }
@@ -162,10 +193,9 @@ bool ArrayContainer_c::WriteFile(const std::string& path, bool selectedOnly) {
   if (!leftOut.empty() && m_services.view != nullptr) {
     std::string list;
     for (const std::string& line : leftOut) list += line + "\n";
-    const int n = std::snprintf(nullptr, 0, lists_msg::kLeftOutQuestion, path.c_str(), list.c_str());
-    std::string text(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    std::snprintf(text.data(), text.size() + 1, lists_msg::kLeftOutQuestion, path.c_str(), list.c_str());
-    if (!m_services.view->AskQuestion(lists_msg::kLeftOutTitle, text)) return false;
+    if (!m_services.view->AskQuestion(lists_msg::kLeftOutTitle, Format(lists_msg::kLeftOutQuestion, path, list))) {
+      return false;
+    }
   }
   m_givenBlockWritten = false;
   m_engineAquifersWritten = -1;

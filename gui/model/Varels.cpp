@@ -1051,20 +1051,59 @@ void PutArels(ArrayContainer_c& lists) {
 }
 
 // What the lists do not take from the engine: its storage varels, and given varels whose constant
-// kind the lists cannot keep (they take the one given varel of a polygon side as the constant one).
-// The kinds are compared only while the lists have nothing to push.
-std::string VarelsUnheld(ArrayContainer_c& lists) {
-  std::string kinds;
-  if (ENGmlnumstorage() > 0) kinds = varel_msg::kStorageUnheld;
+// kind the lists cannot keep (they take the one given varel of a polygon side as the constant one,
+// so a constant one beside others is taken as given). The kinds are compared only while the lists
+// have nothing to push.
+std::vector<UnheldElements> VarelsUnheld(ArrayContainer_c& lists) {
+  std::vector<UnheldElements> unheld;
+  std::int32_t label[kEngineLabelLength] = {};
+  if (ENGmlnumstorage() > 0) {
+    UnheldElements storage{varel_msg::kStorageUnheld, {}};
+    std::int32_t layer = 0, polygon = 0, length = 0;
+    Cd point;
+    std::vector<double> yield, rate;
+    for (std::int32_t i = 1; ENGmlgetstorage(i, layer, point, polygon, label, length, yield, rate); ++i) {
+      storage.elements.push_back(
+          EngineElementPlace(lists, varel_msg::kStorageFamily, label, length, polygon, point, layer));
+    }
+    unheld.push_back(std::move(storage));
+  }
   const Values_c* values = lists.Services().values;
-  if (values != nullptr && values->IsChanged(kChangeVarels)) return kinds;
+  if (values != nullptr && values->IsChanged(kChangeVarels)) return unheld;
   std::int32_t constants = 0;
   for (AEMObject_c* o : lists.Fixed(FixedKind::kGivenVarels).all) {
     const auto* given = static_cast<const MLGiven_c*>(o);
     if (!given->IsOnArel() && given->IsConstant()) ++constants;
   }
-  if (constants != ENGmlnumconst()) kinds += std::string(kinds.empty() ? "" : ", ") + varel_msg::kConstantUnheld;
-  return kinds;
+  if (constants == ENGmlnumconst()) return unheld;
+  // The engine's given varels (the constant ones last), and how many stand on each polygon side.
+  struct Given {
+    std::int32_t layer, top, polygon;
+    bool constant;
+    ElementPlace place;
+  };
+  std::vector<Given> given;
+  const std::int32_t plain = ENGmlnumgiven();
+  for (std::int32_t i = 1; i <= plain + ENGmlnumconst(); ++i) {
+    std::int32_t layer = 0, top = 0, index = i, extra = 0, polygon = 0, length = 0;
+    double strength = 0.0;
+    Cd point;
+    ENGmlgetgiven(layer, top, index, point, extra, strength, polygon, label, length);
+    const bool constant = i > plain;
+    given.push_back({layer, top, polygon, constant,
+                     EngineElementPlace(lists, constant ? type_name::kGivenConstVA : type_name::kGivenVA, label,
+                                        length, polygon, point, layer, top != 0 ? "top" : "bottom")});
+  }
+  UnheldElements beside{varel_msg::kConstantUnheld, {}};
+  for (const Given& g : given) {
+    if (!g.constant) continue;
+    const auto sharing = std::count_if(given.begin(), given.end(), [&g](const Given& o) {
+      return o.layer == g.layer && o.top == g.top && o.polygon == g.polygon;
+    });
+    if (sharing > 1) beside.elements.push_back(g.place);
+  }
+  unheld.push_back(std::move(beside));
+  return unheld;
 }
 
 // [SECTION] Handler table
@@ -1087,6 +1126,7 @@ void UseVarels(ArrayContainer_c& lists) {
   h.write = WriteVarelBlocks;
   h.writeSecond = WriteArelBlocks;
   h.unheld = VarelsUnheld;
+  h.unheldKinds = {varel_msg::kStorageUnheld, varel_msg::kConstantUnheld};
   h.isArel = [](const AEMObject_c* o) { return IsOnArelPolygon(o); };
   h.isConstantGiven = [](const AEMObject_c* o) {
     const auto* g = dynamic_cast<const MLGiven_c*>(o);

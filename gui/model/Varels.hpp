@@ -84,6 +84,7 @@ inline constexpr const char* kArelNoMove = "The control points of ARELs cannot b
 inline constexpr const char* kOptionsTitle = "Select VAREL Type";
 // Named in the save's refusal.
 inline constexpr const char* kStorageUnheld = "storage variable-strength area elements";
+inline constexpr const char* kStorageFamily = "Storage VA";
 inline constexpr const char* kConstantUnheld =
     "given-constant variable-strength area elements beside given ones on one polygon";
 }  // namespace varel_msg

@@ -689,7 +689,19 @@ std::vector<std::string> WarelsLeftOut(ArrayContainer_c& lists, bool selectedOnl
 
 // The engine's well area elements whose well no given well of the lists is (the rebuild drops them:
 // the lists hang a sequence on its given well).
-std::string WarelsUnheld(ArrayContainer_c& lists) { return UnheldWells(lists).empty() ? "" : warel_msg::kUnheld; }
+std::vector<UnheldElements> WarelsUnheld(ArrayContainer_c& lists) {
+  const std::vector<std::int32_t> wells = UnheldWells(lists);
+  if (wells.empty()) return {};
+  UnheldElements unheld{warel_msg::kUnheld, {}};
+  for (std::int32_t i : wells) {
+    std::int32_t boundary = 0, layer = 0, polygon = 0;
+    std::complex<double> z;
+    double q = 0.0, radius = 0.0;
+    ENGwaget(i, 1, boundary, layer, z, q, radius, polygon);
+    unheld.elements.push_back(EngineElementPlace(lists, warel_msg::kUnheldFamily, nullptr, 0, polygon, z, layer));
+  }
+  return {std::move(unheld)};
+}
 
 // The engine's settings the elements are built with, first in every warel block (TERM n gives the
 // order n - 1).
@@ -778,6 +790,7 @@ void UseWarels(ArrayContainer_c& lists) {
   };
   h.leftOut = WarelsLeftOut;
   h.unheld = WarelsUnheld;
+  h.unheldKinds = {warel_msg::kUnheld};
   h.count = [](const ArrayContainer_c& l, std::int32_t, bool) { return CountWarels(l); };
   h.countSecond = [](const ArrayContainer_c& l, bool selectedOnly) { return CountWarelSequences(l, selectedOnly); };
   // The edit tool shows a given well's element at the active boundary, with its polygon.

@@ -48,6 +48,7 @@ inline constexpr const char* kNoElementOn = "no element on boundary %d";
 inline constexpr const char* kNoAquitardDataOn = "no aquitard data for the element on boundary %d";
 // Named in the save's refusal.
 inline constexpr const char* kUnheld = "well area elements whose well is no given well of the window";
+inline constexpr const char* kUnheldFamily = "Well area elements";
 }  // namespace warel_msg
 
 class Warel_c : public PolyElement_c {

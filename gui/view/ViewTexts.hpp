@@ -29,8 +29,10 @@ inline constexpr const char* kTitleRecording = "NURVA -- RECORDING EVENTS";
 inline constexpr const char* kInputModeTitle = "NURVA (Input Mode)";
 inline constexpr const char* kResultsModeTitle = "NURVA (Results Mode)";
 inline constexpr const char* kNoStorage = "No memory available for Varel or Curel storage.";
-inline constexpr const char* kStopWithShift = "Stopping program with Backpace + Shift";
-inline constexpr const char* kStopBlocked = "Logged attempt to stop program -- blocked to allow debugging";
+// Shift+Backspace: the program ends at once while it records events or plays them hidden; otherwise
+// the key only says so.
+inline constexpr const char* kStopWithShift = "Stopping program with Backspace + Shift";
+inline constexpr const char* kStopBlocked = "Shift+Backspace ends only a recording of events. To exit: Project > Exit.";
 inline constexpr const char* kNoInputInSection = "Cannot toggle to Input Mode while in Section Mode.";
 inline constexpr const char* kCouldNotOverwrite = "Could not overwrite '%s'.";
 inline constexpr const char* kCouldNotOpenModel = "Could not open the file %s \n";

@@ -71,7 +71,8 @@ TEST_F(ElementPlaces, AFileRunIntoTheModelNamesWhatItAddsAtTakenPlaces) {
   const std::string model = Write("model.dat", kModel);
   EXPECT_EQ(Open(model), "") << "a first load adds nothing at a taken place";
   ASSERT_TRUE(aem::HoldsElements(*lists));
-  EXPECT_EQ(aem::ElementPlacesOf(*lists).size(), 4u) << "the well, the string and its two data points";
+  EXPECT_EQ(aem::ElementPlacesOf(*lists).size(), 5u)
+      << "the well, the string, its curvilinear string and its two data points";
 
   // Each file opened into the model as the last left it: the popup's title and its words.
   struct Case {
@@ -81,13 +82,13 @@ TEST_F(ElementPlaces, AFileRunIntoTheModelNamesWhatItAddsAtTakenPlaces) {
     std::string words;  // the popup's text from its start, or past the error count
   };
   const Case cases[] = {
-      // The same project again: its string's key is refused, but its well and data points come in.
+      // The same project again: its string's key is refused, but its well and a second curvilinear
+      // string on the string come in (named as the string, not by its data points).
       {"again.dat", kModel, "Error",
        " error(s) occured while opening file:\n\nagain.dat\n\nSee Command Console for details.\n\n"
-       "3 element(s) added at the place of one already in the model:\n"
+       "2 element(s) added at the place of one already in the model:\n"
        "Given Well [A] at (452130.55, 5712480.72), layer 1\n"
-       "Head-Specified String Data point of STRING_#1 at (451855.20, 5712608.00), layer 1\n"
-       "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1"},
+       "Head-Specified String of STRING_#1 with 3 nodes from (451845.60, 5712704.00), layer 1"},
       // Another project: only its well at [A]'s place is named.
       {"other.dat", kOther, "Opened",
        "other.dat\n\n1 element(s) added at the place of one already in the model:\n"
@@ -211,7 +212,7 @@ TEST_F(EveryKindPlaces, EachKindAddedAtATakenPlaceIsNamed) {
         "Polygon AREL with 4 nodes from (452800.50, 5711000.50)",
         "Resistance VA [R1] on polygon P at (452650.50, 5711050.50), layer 1 top",
         "Given VA [infil] on polygon AREL at (452850.50, 5711050.50), layer 1 top",
-        "Head-Specified String Data point of LINE at (451200.50, 5711000.25), layer 1",
+        "Head-Specified String of LINE with 3 nodes from (451199.50, 5711000.25), layer 1",
         "Given Line Sink [ditch] from (451399.80, 5710899.70) to (451399.60, 5711100.50), layer 1",
         "Head Line Sink [river] from (451299.60, 5710599.50) to (451299.40, 5711400.50), layer 1",
         "Resistance Line Sink [res] from (451199.50, 5710599.50) to (451199.50, 5711400.50), layer 1",

@@ -83,18 +83,23 @@ class EngineListsTest : public testing::Test {
   console_testing::ScriptedPump pump;
   aem::NurvaConsole console{pump, view};
   aem::Values_c values{&console, &console};
-  // A whole-model save over an old file at `target` that is refused naming `kinds`: one "Error"
-  // popup says so and the old file stays as it was.
-  void ExpectSaveRefused(const std::string& target, const std::string& kinds) {
+  // A whole-model save over an old file at `target` that is refused naming `kinds` and, a line
+  // each, the elements: one "Error" popup says so and how to keep the model, and the old file stays
+  // as it was.
+  void ExpectSaveRefused(const std::string& target, const std::string& kinds,
+                         const std::vector<std::string>& elements) {
     {
       std::ofstream(target) << "old model\n";
     }
     messages.messages.clear();
     EXPECT_FALSE(lists->WriteModelFile(target));
     ASSERT_EQ(messages.messages.size(), 1u);
+    std::string named;
+    for (const std::string& e : elements) named += "\n" + e;
     EXPECT_EQ(messages.messages[0].text, "The model holds " + kinds +
                                              " that cannot be written to a model file yet. The file " + target +
-                                             " was not written.");
+                                             " was not written.\n" + named + "\n\n" +
+                                             aem::lists_msg::kKeepInSolutionFile);
     std::ifstream in(target);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), "old model\n");
   }

@@ -191,21 +191,25 @@ TEST_F(ModelFile, KindsThatCannotBeWrittenStopTheSave) {
   struct Case {
     std::vector<std::string> lines;
     const char* kinds;
+    std::vector<std::string> elements;
   };
   const std::vector<Case> cases = {
-      {{"WELL", "GIVE", "0 0 200 0.5", "RETU"}, "wells"},
-      {{"DROO", "IMPE", "0 -10 0 10 [wall]", "RETU"}, "double-root elements"},
+      {{"WELL", "GIVE", "0 0 200 0.5", "RETU"}, "wells", {}},
+      {{"DROO", "IMPE", "0 -10 0 10 [wall]", "RETU"},
+       "double-root elements",
+       {"Double-root elements: 1, typed at the console"}},
       // Measured heads belong to a polygon's zone.
       {{"AQUI", "POLY", "INPUT BIG", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", "MHEA",
         "10 10 12 [MH1]", "RETU", "RETU"},
-       "polygons, measured heads"},
+       "polygons, measured heads",
+       {"Measured heads: 1, typed at the console"}},
   };
   const std::string target = fs::absolute("model.dat").string();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kinds);
     Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU"});
     Type(c.lines);
-    ExpectSaveRefused(target, c.kinds);
+    ExpectSaveRefused(target, c.kinds, c.elements);
   }
   Type({"RESE", "Y"});  // the engine lives on in the tests that follow
 }

@@ -3,6 +3,7 @@
 // single error line and written again gives the same bytes, with automatic doublets on and off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -219,32 +220,49 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
   }
 }
 
-// What the engine holds but the lists do not take: the save is refused, naming it, and the old file
-// stays (a file without them would give another model).
+// What the engine holds but the lists do not take: the save is refused, naming the kind, each
+// element (label, polygon or string, place, layer) and the way to keep the model, and the old file
+// stays (a file without them would give another model). Every kind the lists' writer refuses has a
+// case (those only the console enters are in model_file_test).
 TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
   struct Case {
     std::vector<std::string> lines;
-    const char* kinds;
+    const char* kind;
+    std::vector<std::string> elements;
   };
   const std::vector<Case> cases = {
       {{"NSTE 2", "VARE", "STOR POLY", "/SQ 4 4 [s1]", "0.1 1", "0.2 2", "0.3 3", "RETU", "NSTE 0"},
-       "storage variable-strength area elements"},
+       aem::varel_msg::kStorageUnheld,
+       {"Storage VA [s1] on polygon /SQ at (4.00, 4.00), layer 1"}},
       {{"VARE", "GIVE POLY", "/SQ 10 10 0.001", "/SQ 20 10 0.002", "GIVE CONS POLY", "/SQ 30 30 0.003", "RETU"},
-       "given-constant variable-strength area elements beside given ones on one polygon"},
+       aem::varel_msg::kConstantUnheld,
+       {"Given Const VA on polygon /SQ at (30.00, 30.00), layer 1 top"}},
       {{"WARE", "LAYE 2", "POLY /SQ", "WELL", "0 0 1000 0.3 [W1]", "RESI 1000", "BOUN 2", "RETU", "RETU", "LAYE 1"},
-       "well area elements whose well is no given well of the window"},
+       aem::warel_msg::kUnheld,
+       {"Well area elements on polygon /SQ at (0.00, 0.00), layer 2"}},
       {{"STRI", "INPU RIVER", "CU", "0 0", "10 2", "20 0", "RET", "RETU", "CURE", "STRI RIVER", "GIVE", "BOUN",
         "0 0 0.4 1", "RET", "MRES", "BOUN", "5 0 5 6 9 11 3", "RET", "RETU"},
-       "curvilinear strings of a second kind on one geometry string and layer"},
+       aem::curvi_msg::kUnheld,
+       {"Given Strength String and Multi-Resistance String of RIVER with 3 nodes from (0.00, 0.00), layer 1"}},
+      // Two of one kind (as Open of a file holding the model's own string makes them).
+      {{"STRI", "INPU RIVER", "CU", "0 0", "10 2", "20 0", "RET", "RETU", "CURE", "STRI RIVER", "HEAD", "BOUN",
+        "0 0 28 1", "RET", "STRI RIVER", "HEAD", "BOUN", "0 0 28 1", "RET", "RETU"},
+       aem::curvi_msg::kUnheld,
+       {"Head-Specified String and Head-Specified String of RIVER with 3 nodes from (0.00, 0.00), layer 1"}},
   };
   const std::string target = fs::absolute("model.dat").string();
+  std::vector<std::string> covered = {aem::lists_msg::kDoubleRoots, aem::lists_msg::kMeasuredHeads};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.kinds);
+    SCOPED_TRACE(c.kind);
     Type(objects_testing::kTwoLayers);
     Type({"POLY", "INPUT /SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"});
     Type(c.lines);
     Rebuild();
-    ExpectSaveRefused(target, c.kinds);
+    ExpectSaveRefused(target, c.kind, c.elements);
+    covered.emplace_back(c.kind);
+  }
+  for (const std::string& kind : lists->KindsTheSaveRefuses()) {
+    EXPECT_NE(std::find(covered.begin(), covered.end(), kind), covered.end()) << kind << ": no case";
   }
 }
 

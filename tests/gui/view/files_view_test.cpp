@@ -801,8 +801,8 @@ TEST(BasemapAtMapCoordinates, LiesWhereItsWorldFileSaysAgainstTheModel) {
 
 // tests/gui/recordings/open-into-model.actions: a project opened into a fresh window asks nothing;
 // opened again into the window that holds it, the question says that its elements are added
-// (Yes), and the popup after the load counts the refused string and names the well, the two data
-// points and the line sink added at their places again. The Shortcuts window's Solve then fails on the coinciding
+// (Yes), and the popup after the load counts the refused string and names the well, the second
+// curvilinear string on the string (not its data points) and the line sink added at their places again. The Shortcuts window's Solve then fails on the coinciding
 // data points and its one popup says why. Opened a third time, the question answered No and the
 // one about starting afresh Yes, the window holds the project alone.
 TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
@@ -839,10 +839,9 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
                                                  aem::view_msg::kStartAfreshTitle}));
   ASSERT_EQ(errors.size(), 2u) << (errors.empty() ? "" : errors[0]);
   EXPECT_NE(errors[0].find(" error(s) occured while opening file:\n\nmodel.dat\n\nSee Command Console for details.\n\n"
-                           "4 element(s) added at the place of one already in the model:\n"
+                           "3 element(s) added at the place of one already in the model:\n"
                            "Given Well [A] at (452130.55, 5712480.72), layer 1\n"
-                           "Head-Specified String Data point of STRING_#1 at (451855.20, 5712608.00), layer 1\n"
-                           "Head-Specified String Data point of STRING_#1 at (451874.40, 5712416.00), layer 1\n"
+                           "Head-Specified String of STRING_#1 with 3 nodes from (451845.60, 5712704.00), layer 1\n"
                            "Given Line Sink [drain] from (452300.50, 5712300.25) to (452350.50, 5712700.75), layer 1"),
             std::string::npos)
       << errors[0];

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <optional>
@@ -272,6 +273,7 @@ TEST_F(MenusView, UnderAModalPopupKeysAndTheCloseRequestOnlyBeepButF8Captures) {
   EXPECT_EQ(view->Renderer().numCapturedImages(), 1);
 }
 
+// In ordinary use the key says what it is for and how to exit; the README's keys name it.
 TEST_F(MenusView, ShiftBackspaceOnlyLogsInOrdinaryUseAndStopsAHiddenProgram) {
   Start();
   if (IsSkipped() || HasFailure()) return;
@@ -280,7 +282,16 @@ TEST_F(MenusView, ShiftBackspaceOnlyLogsInOrdinaryUseAndStopsAHiddenProgram) {
   Key(SDLK_BACKSPACE, SDLK_LSHIFT);
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find(aem::view_msg::kStopBlocked), std::string::npos) << out;
-  EXPECT_EQ(view->Console().Lines().back(), aem::view_msg::kStopBlocked);
+  const std::string said = view->Console().Lines().back();
+  EXPECT_EQ(said, aem::view_msg::kStopBlocked);
+  EXPECT_EQ(said.find("debugging"), std::string::npos) << said;
+  EXPECT_NE(said.find("Project > Exit"), std::string::npos) << said;
+  std::ifstream readme(fs::path(NURVA_GUI_REFERENCE_DIR) / ".." / ".." / ".." / "README.md");
+  const std::string text((std::istreambuf_iterator<char>(readme)), std::istreambuf_iterator<char>());
+  const std::size_t keys = text.find("**Keys.**");
+  ASSERT_NE(keys, std::string::npos);
+  EXPECT_NE(text.substr(keys, text.find("\n\n", keys) - keys).find("Shift+Backspace"), std::string::npos)
+      << "README's Keys";
   EXPECT_FALSE(Drive(view).ExitRequested());
   // Backspace alone does nothing.
   Key(SDLK_BACKSPACE);

@@ -415,12 +415,19 @@ std::vector<fs::path> ParityFiles() {
   return files;
 }
 
-// The kinds a refused save names ("The model holds A, B that cannot be written ...").
+// The kinds a refused save names ("The model holds A, B that cannot be written ..."); a refusal
+// that names no element, a line each, or not the way to keep the model fails.
 std::string NamedKinds(const std::vector<std::string>& messages) {
-  static const std::regex kRefusal(R"(The model holds (.*) that cannot be written to a model file)");
+  static const std::regex kRefusal(R"(The model holds (.*) that cannot be written to a model file.*\n\n((.+\n)+)\n(.*))");
   for (const std::string& m : messages) {
+    if (m.find("The model holds ") == std::string::npos) continue;
     std::smatch match;
-    if (std::regex_search(m, match, kRefusal)) return match[1];
+    if (!std::regex_search(m, match, kRefusal)) {
+      ADD_FAILURE() << "a refusal without its elements: " << m;
+      return "(unnamed)";
+    }
+    EXPECT_EQ(match[4].str(), aem::lists_msg::kKeepInSolutionFile) << m;
+    return match[1];
   }
   return {};
 }
