@@ -19,7 +19,11 @@
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/field/gridcb.hpp"
 #include "engine/model/field.hpp"
+#include "engine/numerics/precision.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/support/enginereset.hpp"
@@ -262,9 +266,17 @@ void ExpectCornersAndSidesAmongTheirSurroundings(Cd o, const std::vector<Zone>& 
             hi = std::max(hi, h);
           }
           const double slack = 2e-3 + 0.1 * (hi - lo);
-          const double h = HeadAtD(layer, ToView(o + p));
-          EXPECT_GE(h, lo - slack) << what << ", layer " << layer << ", zone " << z.key << " at " << p;
-          EXPECT_LE(h, hi + slack) << what << ", layer " << layer << ", zone " << z.key << " at " << p;
+          // The head at the point, by CHECK and at a grid node (single precision) there too.
+          const Cd at = ToView(o + p);
+          double checked = 0.0;
+          EXPECT_TRUE(CheckHeadAtD(layer, at, checked));
+          ModelSwitches.activeLayer = layer;
+          const double node = GridHead(Narrow(at));
+          ModelSwitches.activeLayer = 1;
+          for (const double h : {HeadAtD(layer, at), checked, node}) {
+            EXPECT_GE(h, lo - slack) << what << ", layer " << layer << ", zone " << z.key << " at " << p;
+            EXPECT_LE(h, hi + slack) << what << ", layer " << layer << ", zone " << z.key << " at " << p;
+          }
         }
       }
     }
