@@ -9,6 +9,7 @@
 //   [SECTION] Front-end accessors
 #include "engine/aquifer/doublet.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 
@@ -96,18 +98,56 @@ std::int32_t Append(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::i
 }  // namespace
 
 // [SECTION] Adding and testing
-Lf DbExists(Cd z1, Cd z2) {
+Lf DbExists(Cd z1, Cd z2, std::int32_t layer) {
   const DoubletDataData& d = DoubletData;
   for (std::int32_t i = 1; i <= d.dbCount; ++i) {
+    if (d.dbLayer(i) != layer) continue;
     if (IsTrue(SameComplex(z1, d.dbStart(i))) && IsTrue(SameComplex(z2, d.dbEnd(i)))) return kTrue;
     if (IsTrue(SameComplex(z1, d.dbEnd(i))) && IsTrue(SameComplex(z2, d.dbStart(i)))) return kTrue;
   }
   return kFalse;
 }
 
+namespace {
+// Whether z1-z2 runs on the line of doublet i and shares a stretch of it longer than the zones'
+// tolerance (in i's local coordinate, where the doublet spans -1..1).
+bool RunsAlong(std::int32_t i, Cd z1, Cd z2) {
+  const DoubletDataData& d = DoubletData;
+  const double tol = LayerTable.zoneTolerance;
+  const Cd a = d.dbStart(i), b = d.dbEnd(i);
+  if (a == b) return false;
+  const Cd Z1 = (2.0 * z1 - a - b) / (b - a), Z2 = (2.0 * z2 - a - b) / (b - a);
+  if (std::abs(Z1.imag()) > tol || std::abs(Z2.imag()) > tol) return false;
+  const double lo = std::max(-1.0, std::min(Z1.real(), Z2.real()));
+  const double hi = std::min(1.0, std::max(Z1.real(), Z2.real()));
+  return hi - lo > tol;
+}
+}  // namespace
+
+std::int32_t DbAlong(Cd z1, Cd z2, std::int32_t layer, std::int32_t last) {
+  const DoubletDataData& d = DoubletData;
+  if (z1 == z2) return 0;
+  for (std::int32_t i = 1; i <= d.dbCount && i <= last; ++i)
+    if (d.dbLayer(i) == layer && RunsAlong(i, z1, z2)) return i;
+  return 0;
+}
+
+std::int32_t DbReportAlongOneAnother() {
+  const DoubletDataData& d = DoubletData;
+  for (std::int32_t j = 2; j <= d.dbCount; ++j) {
+    const std::int32_t i = DbAlong(d.dbStart(j), d.dbEnd(j), d.dbLayer(j), j - 1);
+    if (i == 0) continue;
+    SayWrapped(3, std::string(doublet_msg::kAlongOneAnother1) + std::to_string(i) + doublet_msg::kAlongOneAnother2 +
+                      std::to_string(j) + doublet_msg::kAlongOneAnother3 + std::to_string(d.dbLayer(j)) +
+                      doublet_msg::kAlongOneAnother4);
+    return j;
+  }
+  return 0;
+}
+
 void DbAddSide(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::int32_t overspec, std::int32_t points) {
   if (TableFull()) return;
-  if (z1 == z2 || IsTrue(DbExists(z1, z2))) return;  // no length: no local coordinate
+  if (z1 == z2 || IsTrue(DbExists(z1, z2, layer))) return;  // no length: no local coordinate
   ClampToTables(order, overspec, points);
   const std::int32_t n = Append(z1, z2, layer, order, overspec, points);
   DbZeroOne(n);
@@ -123,12 +163,17 @@ std::vector<DbTypedDoublet> DbTakeTyped() {
   return typed;
 }
 
-void DbPutBackTyped(const std::vector<DbTypedDoublet>& typed) {
+std::vector<DbLeftOut> DbPutBackTyped(const std::vector<DbTypedDoublet>& typed) {
+  std::vector<DbLeftOut> leftOut;
   for (const DbTypedDoublet& t : typed) {
-    if (TableFull()) return;
-    if (IsTrue(DbExists(t.start, t.end))) continue;
+    if (TableFull()) break;
+    if (const std::int32_t along = DbAlong(t.start, t.end, t.layer); along != 0) {
+      leftOut.push_back({t, along});
+      continue;
+    }
     DbZeroOne(Append(t.start, t.end, t.layer, t.order, t.overspec, t.points));
   }
+  return leftOut;
 }
 
 void DbMarkGenerated(std::int32_t first) {

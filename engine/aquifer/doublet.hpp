@@ -96,6 +96,23 @@ inline constexpr const char* kAtLeast = "+++THE NUMBER MUST BE AT LEAST ";  // +
 // RESE in a model with aquifer zones: the zones' doublets are made again (+ I6 + kZonesKept2).
 inline constexpr const char* kZonesKept1 = "KEPT WITH THE AQUIFER ZONES:";
 inline constexpr const char* kZonesKept2 = " DOUBLETS (AQUI RESE REMOVES THE ZONES)";
+// A doublet along a doublet of its layer, refused or left out (wrapped at 78 characters): kAlongThe
+// (typed now) or kTypedBefore (typed before the zone doublets were made anew), then kAlongZone1 +
+// polygon name + kAlongZone2 + layer + kAlongZone3 when that doublet was made along a zone, else
+// kAlongDoublet1 + doublet + kAlongZone2 + layer; then kNotTaken or kLeftOut.
+inline constexpr const char* kAlongThe = "+++THE DOUBLET";
+inline constexpr const char* kTypedBefore = "+++A DOUBLET TYPED BY HAND";
+inline constexpr const char* kAlongZone1 = " LIES ALONG A SIDE OF ZONE POLYGON ";
+inline constexpr const char* kAlongZone2 = " OF LAYER ";
+inline constexpr const char* kAlongZone3 = ", WHICH HAS DOUBLETS OF ITS OWN";
+inline constexpr const char* kAlongDoublet1 = " LIES ALONG DOUBLET ";
+inline constexpr const char* kNotTaken = "; NOT TAKEN+++";
+inline constexpr const char* kLeftOut = "; LEFT OUT+++";
+// Before a solve: kAlongOneAnother1 + i + kAlongOneAnother2 + j + kAlongOneAnother3 + layer + ...4.
+inline constexpr const char* kAlongOneAnother1 = "+++DOUBLETS ";
+inline constexpr const char* kAlongOneAnother2 = " AND ";
+inline constexpr const char* kAlongOneAnother3 = " OF LAYER ";
+inline constexpr const char* kAlongOneAnother4 = " LIE ALONG ONE ANOTHER; NOT SOLVED+++";
 }  // namespace doublet_msg
 
 // [SECTION] Tables
@@ -177,13 +194,18 @@ void DbZeroOne(std::int32_t n);
 void DbZeroAll();
 
 // Empties the table keeping the doublets typed by hand; DbPutBackTyped appends them again (strengths
-// zero) after the zone doublets made anew, one that now lies on a zone doublet left out.
+// zero) after the zone doublets made anew, and hands back those it left out: each one that now runs
+// along a doublet of its layer (DbAlong), with that doublet.
 struct DbTypedDoublet {
   std::complex<double> start, end;
   std::int32_t layer = 1, order = 1, overspec = 1, points = 1;
 };
+struct DbLeftOut {
+  DbTypedDoublet doublet;
+  std::int32_t along = 0;
+};
 std::vector<DbTypedDoublet> DbTakeTyped();
-void DbPutBackTyped(const std::vector<DbTypedDoublet>& typed);
+std::vector<DbLeftOut> DbPutBackTyped(const std::vector<DbTypedDoublet>& typed);
 // Doublets first..count are the zone doublets made anew.
 void DbMarkGenerated(std::int32_t first);
 
@@ -194,8 +216,15 @@ void DoubletMenu();
 void DbCheckControlPoints(std::int32_t& order, std::int32_t& overspec, std::int32_t& points, std::int32_t defaultOrder,
                           std::int32_t defaultOverspec, std::int32_t typedOverspec, std::int32_t typedPoints,
                           Lf orderGiven, Lf overspecGiven, Lf pointsGiven);
-// TRUE when a doublet of any layer has the end points z1, z2 in either direction.
-Lf DbExists(std::complex<double> z1, std::complex<double> z2);
+// TRUE when a doublet of the layer has the end points z1, z2 in either direction.
+Lf DbExists(std::complex<double> z1, std::complex<double> z2, std::int32_t layer);
+// The first of doublets 1..last of the layer that lies on the line of z1-z2 and shares a stretch of
+// it (beyond the zones' tolerance): two doublets along one line over a common stretch ask for two
+// jumps there, which no strengths meet. 0 for none.
+std::int32_t DbAlong(std::complex<double> z1, std::complex<double> z2, std::int32_t layer, std::int32_t last = kDbMax);
+// The first doublet that runs along an earlier one of its layer, said on the error channel naming
+// both; 0, and nothing said, when none does. Checked before a solve.
+std::int32_t DbReportAlongOneAnother();
 // One generated doublet on a zone side (refused with its message when the table is full, dropped
 // when it exists). Order, overspecification and control points beyond the tables are clamped with
 // a message.
@@ -214,6 +243,11 @@ void DbDischargeBox(std::complex<float>& w, std::int32_t box, std::int32_t layer
 // Omega and W = Qx - iQy of doublet n alone.
 std::complex<double> DbOmegaOne(std::int32_t n, std::complex<double> z);
 std::complex<double> DbDischargeOne(std::int32_t n, std::complex<double> z);
+// z, or for a point within the end-point and zone tolerances of a doublet of the layer (on it or
+// at an end, where its potential and the zones' inside tests part) a point a short step off every
+// doublet, in the zone that holds z where one is: the heads reported there are the model's heads
+// beside it, not a blend of both sides.
+std::complex<double> DbPointOffLines(std::int32_t layer, std::complex<double> z);
 // mu of doublet n at z with the current strengths.
 double DbJump(std::int32_t n, std::complex<double> z);
 // Potential at z of all elements but doublet n, zone constants replaced by the mean of the two

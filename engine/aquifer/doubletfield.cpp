@@ -6,9 +6,11 @@
 //   [SECTION] Near and far
 //   [SECTION] One doublet
 //   [SECTION] Layer sums and the box branch
+//   [SECTION] Points on the doublets
 //   [SECTION] Jump and side potentials
 //   [SECTION] Unit influences
 //   [SECTION] Series and preparation
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -137,6 +139,51 @@ void DbDischargeBox(ComplexS& w, std::int32_t, std::int32_t layer, ComplexS z) {
   Complex o;
   DbDischarge(o, layer, Widen(z));
   w = Narrow(o);
+}
+
+// [SECTION] Points on the doublets
+namespace {
+// Distance of local point Z from the doublet -1..1, in the local coordinate.
+double LocalDistance(const Complex& Z) {
+  if (std::abs(Z.real()) <= 1.0) return std::abs(Z.imag());
+  return std::abs(Z - Complex(Z.real() > 0.0 ? 1.0 : -1.0, 0.0));
+}
+}  // namespace
+
+Complex DbPointOffLines(std::int32_t layer, Complex z) {
+  const DoubletDataData& d = DoubletData;
+  if (d.dbCount == 0) return z;
+  // The band about a doublet where its end-point rule or the zones' inside tests decide.
+  const double tol = std::max(d.dbTolerance, LayerTable.zoneTolerance);
+  double half = 0.0;  // half the length of the shortest doublet whose band holds z
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (d.dbLayer(n) != layer || d.dbLength(n) == 0.0 || LocalDistance(LocalOf(n, z)) > tol) continue;
+    if (half == 0.0 || 0.5 * d.dbLength(n) < half) half = 0.5 * d.dbLength(n);
+  }
+  if (half == 0.0) return z;
+  auto clear = [&](const Complex& w) {
+    for (std::int32_t n = 1; n <= d.dbCount; ++n)
+      if (d.dbLayer(n) == layer && d.dbLength(n) != 0.0 && LocalDistance(LocalOf(n, w)) <= 2.0 * tol) return false;
+    return true;
+  };
+  // Sixteen directions, none along the axes; the first clear point in the zone that holds z, else
+  // the first clear point; a longer step where a neighbouring doublet's band is wider.
+  constexpr int kDirections = 16;
+  const std::int32_t zone = ZoneAt(layer, z);
+  double step = 20.0 * tol * half;
+  for (int widen = 0; widen < 8; ++widen, step *= 4.0) {
+    Complex first;
+    bool found = false;
+    for (int k = 0; k < kDirections; ++k) {
+      const Complex w = z + std::polar(step, (k + 0.3) * 2.0 * kPi / kDirections);
+      if (!clear(w)) continue;
+      if (ZoneAt(layer, w) == zone) return w;
+      if (!found) first = w;
+      found = true;
+    }
+    if (found) return first;
+  }
+  return z;
 }
 
 // [SECTION] Jump and side potentials

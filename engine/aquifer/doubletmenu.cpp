@@ -224,7 +224,11 @@ MenuNext ElementLoop() {
       Say(3, kBadPoint);
       continue;
     }
-    if (IsTrue(DbExists(z1, z2))) continue;
+    // Two doublets along one line over a common stretch ask for two jumps there.
+    if (const std::int32_t along = DbAlong(z1, z2, DbMenu.layer); along != 0) {
+      AqSayDoubletAlong(false, DbMenu.layer, along);
+      continue;
+    }
     DbAddSide(z1, z2, DbMenu.layer, DbMenu.order, DbMenu.overspec, DbMenu.points);
     CpCheckReset();
   }

@@ -12,6 +12,8 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/conversions.hpp"
@@ -26,6 +28,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -104,11 +107,8 @@ double KindAt(std::int32_t kind, std::int32_t layer, Cd z) {
 }  // namespace
 
 // [SECTION] Property lookup
-void ZonePropsAt(std::int32_t layer, Cd z, double& k, double& H, double& b, double& n) {
-  if (!ValidLayer(layer)) {
-    k = H = b = n = 0.0;
-    return;
-  }
+std::int32_t ZoneAt(std::int32_t layer, Cd z) {
+  if (!ValidLayer(layer)) return 0;
   const PropertyZonesData& pz = PropertyZones;
   std::int32_t best = 0;
   double bestArea = 0.0;
@@ -120,6 +120,16 @@ void ZonePropsAt(std::int32_t layer, Cd z, double& k, double& H, double& b, doub
       bestArea = area;
     }
   }
+  return best;
+}
+
+void ZonePropsAt(std::int32_t layer, Cd z, double& k, double& H, double& b, double& n) {
+  if (!ValidLayer(layer)) {
+    k = H = b = n = 0.0;
+    return;
+  }
+  const PropertyZonesData& pz = PropertyZones;
+  const std::int32_t best = ZoneAt(layer, z);
   if (best != 0) {
     k = pz.zoneK(best);
     H = pz.zoneH(best);
@@ -345,6 +355,75 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
   return 0;
 }
 
+namespace {
+// The pieces of the sides of the zone polygons of a layer, each handed to piece(z1, z2) in the
+// direction of its polygon: a side is cut at every corner of another zone polygon of the layer that
+// lies on it between its ends, so that where zones share part of a side the shared stretch is one
+// piece of each, with the same end points (one doublet then carries the jump between the two).
+template <class Piece>
+void ForEachZonePiece(std::int32_t layer, Piece piece) {
+  const PropertyZonesData& pz = PropertyZones;
+  const double tol = LayerTable.zoneTolerance;
+  std::vector<std::pair<double, Cd>> cuts;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer) continue;
+    const std::int32_t polygon = pz.aqZonePolygon(zone), m = BnVertexCount(polygon);
+    for (std::int32_t i = 1; i <= m; ++i) {
+      Cd a, b;
+      BnVertexD(a, i, polygon);
+      BnVertexD(b, i % m + 1, polygon);
+      if (a == b) continue;
+      cuts.clear();
+      for (std::int32_t other = 1; other <= LayerTable.zoneCount; ++other) {
+        const std::int32_t q = pz.aqZonePolygon(other);
+        if (pz.aqZoneLayer(other) != layer || q == polygon) continue;
+        for (std::int32_t j = 1; j <= BnVertexCount(q); ++j) {
+          Cd v;
+          BnVertexD(v, j, q);
+          const Cd Z = (2.0 * v - a - b) / (b - a);
+          if (std::abs(Z.imag()) <= tol && Z.real() > -1.0 + tol && Z.real() < 1.0 - tol) cuts.emplace_back(Z.real(), v);
+        }
+      }
+      std::sort(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+      Cd from = a;
+      for (const auto& cut : cuts) {
+        if (std::abs(cut.second - from) <= tol * std::abs(b - a)) continue;  // the same corner twice
+        piece(from, cut.second);
+        from = cut.second;
+      }
+      piece(from, b);
+    }
+  }
+}
+
+// The polygon of a zone of the layer with a side along z1-z2 (the first such zone); 0 for none.
+std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer) continue;
+    std::int32_t side = 0;
+    Lf along = kFalse, against = kFalse;
+    double length = 0.0, area = 0.0;
+    if (IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area)))
+      return pz.aqZonePolygon(zone);
+  }
+  return 0;
+}
+}  // namespace
+
+void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along) {
+  using namespace doublet_msg;
+  const DoubletDataData& d = DoubletData;
+  const std::int32_t polygon =
+      IsTrue(d.dbGenerated(along)) ? ZonePolygonAlong(layer, d.dbStart(along), d.dbEnd(along)) : 0;
+  std::string text = typedBefore ? kTypedBefore : kAlongThe;
+  if (polygon != 0)
+    text += std::string(kAlongZone1) + BnName(polygon) + kAlongZone2 + std::to_string(layer) + kAlongZone3;
+  else
+    text += std::string(kAlongDoublet1) + std::to_string(along) + kAlongZone2 + std::to_string(layer);
+  SayWrapped(3, text + (typedBefore ? kLeftOut : kNotTaken));
+}
+
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   SolInvalidate();
   DoubletDataData& d = DoubletData;
@@ -358,34 +437,25 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
     d.dbFarRadius = farRadius;
     d.dbFarTerms = farTerms;
   }
-  const PropertyZonesData& pz = PropertyZones;
   for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
-    for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone)
-      if (pz.aqZoneLayer(zone) == layer) BnDoubletsAlong(pz.aqZonePolygon(zone), layer, order, overspec);
+    ForEachZonePiece(layer, [&](Cd z1, Cd z2) { DbAddSide(z1, z2, layer, order, overspec, order * overspec); });
   DbMarkGenerated(1);
-  DbPutBackTyped(typed);
+  for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
   DbCountPerLayer();
 }
 
 void AqMarkZoneDoublets() {
   DoubletDataData& d = DoubletData;
-  const PropertyZonesData& pz = PropertyZones;
-  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
-    d.dbGenerated(n) = kFalse;
-    for (std::int32_t zone = 1; zone <= LayerTable.zoneCount && !IsTrue(d.dbGenerated(n)); ++zone) {
-      if (pz.aqZoneLayer(zone) != d.dbLayer(n)) continue;
-      const std::int32_t polygon = pz.aqZonePolygon(zone), m = BnVertexCount(polygon);
-      for (std::int32_t i = 1; i <= m; ++i) {
-        Cd a, b;
-        BnVertexD(a, i, polygon);
-        BnVertexD(b, i % m + 1, polygon);
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) d.dbGenerated(n) = kFalse;
+  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
+    ForEachZonePiece(layer, [&](Cd a, Cd b) {
+      for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+        if (d.dbLayer(n) != layer || IsTrue(d.dbGenerated(n))) continue;
         const bool along = IsTrue(SameComplex(a, d.dbStart(n))) && IsTrue(SameComplex(b, d.dbEnd(n)));
         const bool against = IsTrue(SameComplex(b, d.dbStart(n))) && IsTrue(SameComplex(a, d.dbEnd(n)));
-        if (!along && !against) continue;
-        d.dbGenerated(n) = kTrue;
-        break;
+        if (along || against) d.dbGenerated(n) = kTrue;
       }
-    }
+    });
   }
 }
 

@@ -78,6 +78,9 @@ struct PropertyZonesData {
 extern PropertyZonesData PropertyZones;
 
 // [SECTION] Property lookup
+// The zone of layer L that decides the properties at z by the smallest-zone rule (the earlier on
+// equal areas); 0 outside every zone of the layer and for a layer outside 1..6.
+std::int32_t ZoneAt(std::int32_t layer, std::complex<double> z);
 // Smallest-zone rule: of the zones of layer L holding z the one of smallest area decides (the
 // earlier on equal areas); outside every zone the layer-wide values hold. The lookups read a layer
 // outside 1..6 as all zeros.
@@ -117,12 +120,18 @@ void AqMoveOrigin(const OriginMove& move);
 // with its message naming both polygons on the error channel; 0, and nothing written, when none do.
 // The doublets along overlapping zones would join properties that no side holds.
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
-// Regenerates the doublets along every zone polygon; the doublets typed by hand stay, after them, and
-// the DOUBLET menu's settings (tolerance, far field) stay once typed there.
+// Regenerates the doublets along every zone polygon of every layer, one per piece of a side (a side
+// is cut where a corner of another zone of its layer lies on it, so that a stretch two zones share
+// carries one doublet); the doublets typed by hand stay, after them, but for one that runs along a
+// doublet of its layer, which is left out and said (AqSayDoubletAlong). The DOUBLET menu's settings
+// (tolerance, far field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
-// Marks as made along the zones the doublets lying on a side of a zone polygon of their layer (the
-// solution file does not carry the mark).
+// Marks as made along the zones the doublets lying on a piece of a side of a zone polygon of their
+// layer, as AqZoneDoublets cuts them (the solution file does not carry the mark).
 void AqMarkZoneDoublets();
+// Says on the error channel that a doublet of the layer typed now (refused) or before (typedBefore:
+// left out) runs along doublet `along`, naming the zone polygon that doublet was made along.
+void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along);
 // First zone whose polygon is n; 0 for none.
 std::int32_t AqZoneOfPolygon(std::int32_t n);
 // TRUE while the AQUIFER menu has entered no zone contour.

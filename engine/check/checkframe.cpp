@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/field/headleak.hpp"
@@ -240,6 +241,7 @@ bool HeadDefinedFor(std::int32_t layer, std::complex<double> z, double phi) {
 // One evaluation of the potential's real part both decides and gives the head: HeadAtD converts the
 // same Phi outside variable-density layers, which always have a head.
 bool CheckHeadAtD(std::int32_t layer, std::complex<double> z, double& head) {
+  z = DbPointOffLines(layer, z);  // on a doublet: the head beside it
   if (IsTrue(LfVdLayer(layer))) {
     head = HeadAtD(layer, z);
     return true;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/field/headleak.hpp"
@@ -43,7 +44,7 @@ float GridPointElevation(std::int32_t layer, Cf z, bool record) {
 
 // Variable-density head at elevation e: the double-precision potential at z with the properties there.
 float VdHeadAt(std::int32_t layer, Cf z, float e) {
-  const Cd zd = Widen(z);
+  const Cd zd = DbPointOffLines(layer, Widen(z));
   const double phi = CfPotentialD(layer, zd).real();
   double k, H, b, n;
   ZonePropsAt(layer, zd, k, H, b, n);
@@ -73,7 +74,11 @@ float GridStreamFunction(Cf z) { return CfPotential(ActiveLayer(), z).imag(); }
 
 float GridHead(Cf z) {
   const std::int32_t l = ActiveLayer();
-  if (!IsTrue(LfVdLayer(l))) return PotentialToHead(l, CfPotential(l, z).real(), z);
+  if (!IsTrue(LfVdLayer(l))) {
+    // A node on a doublet takes the head beside it (in double precision: the step is short).
+    if (const Cd off = DbPointOffLines(l, Widen(z)); off != Widen(z)) return static_cast<float>(HeadAtD(l, off));
+    return PotentialToHead(l, CfPotential(l, z).real(), z);
+  }
   return VdHeadAt(l, z, GridPointElevation(l, z, false));
 }
 

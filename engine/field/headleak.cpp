@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/zones.hpp"
@@ -52,6 +53,7 @@ bool LayerExists(std::int32_t k) { return k >= 1 && k <= kMaxLayers; }
 
 // [SECTION] Head
 double HeadAtD(std::int32_t layer, Cd z) {
+  z = DbPointOffLines(layer, z);
   double phi = PotentialRealAtD(layer, z);
   if (!IsTrue(LfVdLayer(layer))) return PotentialToHeadD(layer, phi, z);
   const double top = TopAtD(layer, z);
@@ -64,6 +66,7 @@ double HeadAtD(std::int32_t layer, Cd z) {
 float HeadAt(std::int32_t layer, Cf z) { return static_cast<float>(HeadAtD(layer, Widen(z))); }
 
 double HeadAtDens(std::int32_t layer, Cd z, double elevation) {
+  z = DbPointOffLines(layer, z);
   const double phi = PotentialRealAtD(layer, z);
   double k, H, b, n;
   ZonePropsAt(layer, z, k, H, b, n);

@@ -135,9 +135,10 @@ bool SolveLayerConstants(SolverWork& w) {
 // are cheap beside a pass and give the same values for an unchanged model. A failure keeps SOLUT
 // pending so that the next solve command tries again.
 void SOLUT(SolverWork& w, Lf& failed) {
-  // A layer or zone without heads, or zones that overlap: nothing is solved and the strengths stay
-  // as they were.
-  if (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportOverlappingZones(LayerCount()) != 0) {
+  // A layer or zone without heads, zones that overlap, or doublets along one another: nothing is
+  // solved and the strengths stay as they were.
+  if (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportOverlappingZones(LayerCount()) != 0 ||
+      DbReportAlongOneAnother() != 0) {
     failed = kTrue;
     return;
   }

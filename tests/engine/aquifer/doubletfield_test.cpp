@@ -152,26 +152,28 @@ TEST(DoubletTable, AddingChecksTheLimitsAndDuplicates) {
   testing_support::OpenConsoleUnits();
   DbReset();
   DbAddSide(Cd(0, 0), Cd(1, 0), 1, 6, 4, 24);
-  DbAddSide(Cd(1, 0), Cd(0, 0), 2, 6, 4, 24);  // the same end points reversed, another layer
-  EXPECT_EQ(DbCount(), 1);
+  DbAddSide(Cd(1, 0), Cd(0, 0), 1, 6, 4, 24);  // the same end points reversed: dropped
+  DbAddSide(Cd(1, 0), Cd(0, 0), 2, 6, 4, 24);  // the same end points in another layer: a doublet of its own
+  EXPECT_EQ(DbCount(), 2);
+  EXPECT_EQ(DoubletData.dbLayer(2), 2);
   host::Host().errorLines.clear();
   DbAddSide(Cd(2, 0), Cd(3, 0), 1, 9, 5, 45);  // order and points beyond the tables
-  EXPECT_EQ(DoubletData.dbOrder(2), 6);
-  EXPECT_EQ(DoubletData.dbControlCount(2), 24);
-  EXPECT_EQ(DoubletData.dbOverspec(2), 4);
+  EXPECT_EQ(DoubletData.dbOrder(3), 6);
+  EXPECT_EQ(DoubletData.dbControlCount(3), 24);
+  EXPECT_EQ(DoubletData.dbOverspec(3), 4);
   DbAddSide(Cd(3, 0), Cd(4, 0), 1, 9, 5, 45);  // the same clamp is reported once
   ASSERT_EQ(host::Host().errorLines.size(), 1u);
   EXPECT_EQ(host::Host().errorLines[0],
             "+++DOUBLET ORDER 6, OVERSPEC  4, CONTROLPOINTS 24 (ORDER 1-6, <= 24 POINTS)+++");
   DbAdd(1, Cd(5, 0), Cd(6, 0), 2, 50);  // the front end's push: 100 points asked for
-  EXPECT_EQ(DoubletData.dbControlCount(4), 24);
-  EXPECT_EQ(DoubletData.dbOverspec(4), 12);
+  EXPECT_EQ(DoubletData.dbControlCount(5), 24);
+  EXPECT_EQ(DoubletData.dbOverspec(5), 12);
   DbAdd(1, Cd(6, 0), Cd(7, 0), 0, 0);
-  EXPECT_EQ(DoubletData.dbOrder(5), 1);
-  EXPECT_EQ(DoubletData.dbControlCount(5), 1);
+  EXPECT_EQ(DoubletData.dbOrder(6), 1);
+  EXPECT_EQ(DoubletData.dbControlCount(6), 1);
   std::int32_t layer = 0, order = 0, over = 0;
   Cd a, b;
-  DbGet(4, layer, a, b, order, over);
+  DbGet(5, layer, a, b, order, over);
   EXPECT_EQ(order, 2);
   EXPECT_EQ(over, 12);
 

@@ -113,20 +113,23 @@ TEST_F(DoubletRules, CheckControlPointsWithBothGiven) {
 class DoubletElem : public DoubletMenuGuard {};
 
 TEST_F(DoubletElem, PairsOfPointsRefusalsAndTheCommandThatEndsTheLoop) {
-  // A pair of points seen before (either way round) is dropped without a message; a bad point and
-  // a doublet of no length are refused; a line that begins with a letter is the next command.
+  // A pair of points seen before (either way round) or running along a doublet of the layer over a
+  // stretch is refused naming it; a bad point and a doublet of no length are refused; a line that
+  // begins with a letter is the next command.
   const auto out = RunScript({"doublet", "laye 2", "elem", "0 0", "10 0", "10 0", "0 0", "* comment", "1 x", "5 5",
-                              "5 5", "20 0", "25 0", "orde 2", "elem", "20 0", "30 0", "retu"});
+                              "5 5", "20 0", "25 0", "orde 2", "elem", "20 0", "30 0", "20 5", "30 5", "retu"});
   ASSERT_EQ(DbCount(), 3);
   EXPECT_EQ(DoubletData.dbLayer(1), 2);
   EXPECT_EQ(DoubletData.dbEnd(1), std::complex<double>(10, 0));
   EXPECT_EQ(DoubletData.dbLength(2), 5.0);
   EXPECT_EQ(DoubletData.dbOrder(3), 2);
   EXPECT_EQ(DoubletData.dbControlCount(3), 8);
-  EXPECT_EQ(host::Host().errorLines, (std::vector<std::string>{"+++THIS LINE CANNOT TAKE WORD 2 AS A NUMBER (x); NOT TAKEN+++",
-                                                                  "+++illegal or missing parameters in dbinput+++"}));
-  EXPECT_EQ(CountLines(out, "(x1,y1)"), 9);
-  EXPECT_EQ(CountLines(out, "(x2,y2)"), 5);
+  EXPECT_EQ(host::Host().errorLines, (std::vector<std::string>{"+++THE DOUBLET LIES ALONG DOUBLET 1 OF LAYER 2; NOT TAKEN+++",
+                                                                  "+++THIS LINE CANNOT TAKE WORD 2 AS A NUMBER (x); NOT TAKEN+++",
+                                                                  "+++illegal or missing parameters in dbinput+++",
+                                                                  "+++THE DOUBLET LIES ALONG DOUBLET 2 OF LAYER 2; NOT TAKEN+++"}));
+  EXPECT_EQ(CountLines(out, "(x1,y1)"), 10);
+  EXPECT_EQ(CountLines(out, "(x2,y2)"), 6);
   EXPECT_EQ(DoubletData.dbLayerCount(2), 3);
   EXPECT_TRUE(IsTrue(DbChanged()));
 }
@@ -168,9 +171,11 @@ TEST_F(DoubletSettings, CountsOutsideTheirRangesAreRefused) {
       {"over 2147483647", "+++THE NUMBER MUST LIE BETWEEN    1 AND   24; NOT TAKEN+++"},
       {"cont -1", "+++THE NUMBER MUST BE AT LEAST    1; NOT TAKEN+++"},
   };
+  double y = 0.0;  // each case's doublet a line of its own
   for (const auto& c : cases) {
     host::Host().errorLines.clear();
-    RunScript({"doublet", c.line, "elem", "0 0", "10 0", "retu"});
+    y += 20.0;
+    RunScript({"doublet", c.line, "elem", "0 " + std::to_string(y), "10 " + std::to_string(y), "retu"});
     EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{c.message}) << c.line;
     EXPECT_EQ(DoubletData.dbFarTerms, 50) << c.line;
     EXPECT_EQ(DoubletData.dbMinFarTerms, 8) << c.line;

@@ -22,6 +22,7 @@
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/field.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/units.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/mapsession.hpp"
 #include "tests/support/script.hpp"
@@ -515,6 +516,118 @@ TEST(ZoneOfAPolygon, IsOneZoneHoweverOftenPolyNamesIt) {
   ZonePropsAt(1, z, k, H, b, n);
   EXPECT_EQ(k, 60.0);
   EXPECT_EQ(CondAtD(1, z), 60.0);
+}
+
+// [SECTION] Doublets along one another
+// Zone SQ's sides carry its doublets; a doublet typed by hand along any stretch of one of them, in
+// either direction, asks for a second jump there: it is refused naming the zone, and the heads are
+// the zone's alone. Beside a side, past its end or in another layer it is taken.
+struct AlongCase {
+  const char* name;
+  Cd z1, z2;
+  bool refused;
+};
+const AlongCase kAlongCases[] = {
+    {"whole side", {-60, 40}, {-50, 40}, true},
+    {"whole side reversed", {-50, 40}, {-60, 40}, true},
+    {"half a side from its corner", {-60, 40}, {-55, 40}, true},
+    {"inside a side", {-58, 40}, {-52, 40}, true},
+    {"over a side and past both corners", {-70, 40}, {-40, 40}, true},
+    {"from inside a side past its corner", {-52, 50}, {-52, 60}, false},
+    {"on its line past its corner", {-45, 40}, {-30, 40}, false},
+    {"end to end at a corner", {-50, 40}, {-40, 40}, false},
+    {"beside a side", {-60, 39}, {-50, 39}, false},
+    {"along the upper side", {-52, 50}, {-62, 50}, true},
+};
+
+TEST(DoubletsAlongOneAnother, AHandDoubletOnAZoneSideIsRefusedNamingTheZone) {
+  const Cd o = kFar;
+  FieldTypedWhole(o, Join({Aquifer(o), Zone(o)}));
+  const std::vector<double> zoneAlone = Field(o);
+  for (const AlongCase& c : kAlongCases) {
+    CloseConsoleUnits();  // a folder has nine console names
+    testing_support::ResetEngineAsStarted();
+    host::ResetHost();
+    const Lines doublet = {"DOUB", "ELEM", At(o, c.z1.real(), c.z1.imag()), At(o, c.z2.real(), c.z2.imag()), "RETU"};
+    const Lines out = Session(Join({Aquifer(o), Zone(o), doublet, {"SOLV"}}));
+    EXPECT_EQ(DbCount(), c.refused ? 4 : 5) << c.name;
+    EXPECT_EQ(ErrorText(), c.refused ? "+++THE DOUBLET LIES ALONG A SIDE OF ZONE POLYGON 1 (SQ) OF LAYER 1, WHICH HAS "
+                                       "DOUBLETS OF ITS OWN; NOT TAKEN+++"
+                                     : "")
+        << c.name;
+    EXPECT_EQ(testing_support::CountLines(out, "+++AN ITERATION NO LONGER CHANGES THE SOLUTION: THE ACCURACY ASKED"), 0);
+    if (c.refused) ExpectNear(Field(o), zoneAlone);
+  }
+}
+
+// Typed before the zone, such a doublet is left out when the zone's doublets are made, and said;
+// typed by the front end (which checks nothing), the solve refuses the two, naming them.
+TEST(DoubletsAlongOneAnother, TypedBeforeTheZoneLeftOutAndThroughTheFrontEndNotSolved) {
+  const Cd o = kNear;
+  FieldTypedWhole(o, Join({Aquifer(o), Zone(o)}));
+  const std::vector<double> zoneAlone = Field(o);
+
+  CloseConsoleUnits();
+  testing_support::ResetEngineAsStarted();
+  host::ResetHost();
+  Session(Join({Aquifer(o), {"DOUB", "ELEM", At(o, -60, 40), At(o, -55, 40), "RETU"}, Zone(o), {"SOLV"}}));
+  EXPECT_EQ(ErrorText(), "+++A DOUBLET TYPED BY HAND LIES ALONG A SIDE OF ZONE POLYGON 1 (SQ) OF LAYER 1, WHICH "
+                         "HAS DOUBLETS OF ITS OWN; LEFT OUT+++");
+  EXPECT_EQ(DbCount(), 4);
+  ExpectNear(Field(o), zoneAlone);
+
+  CloseConsoleUnits();
+  host::Host().errorLines.clear();
+  // Two of its own along one another, then one along the zone's lower side (doublet 1).
+  DbAdd(1, o + Cd(300, 0), o + Cd(330, 10), 6, 4);
+  DbAdd(1, o + Cd(310, 10.0 / 3.0), o + Cd(360, 20), 6, 4);
+  for (const char* said : {"+++DOUBLETS 5 AND 6 OF LAYER 1 LIE ALONG ONE ANOTHER; NOT SOLVED+++",
+                           "+++DOUBLETS 1 AND 5 OF LAYER 1 LIE ALONG ONE ANOTHER; NOT SOLVED+++"}) {
+    if (said[12] == '1') {
+      DoubletData.dbCount = 4;
+      DbAdd(1, o + Cd(-58, 40), o + Cd(-52, 40), 6, 4);
+    }
+    host::Host().errorLines.clear();
+    CloseConsoleUnits();
+    const Lines out = Session({"SOLV"});
+    ASSERT_FALSE(host::Host().errorLines.empty());
+    EXPECT_EQ(host::Host().errorLines[0], said) << testing::PrintToString(DoubletTable());
+    EXPECT_EQ(testing_support::CountLines(out, "DOUBLET ITER:MAX ER,AV ER,ACC"), 0);
+  }
+}
+
+// A zone of each layer on one polygon: each gets its doublets (a zone of the layer's own
+// conductivity then changes no head), and a doublet typed in layer 2 on a side of a layer-1 zone
+// is a doublet of layer 2.
+TEST(ZonesOfTwoLayers, OnOnePolygonEachHasItsDoublets) {
+  const Cd o = kFar;
+  const Lines twoLayers = {"AQUI", "PERM 10", "THIC 10", "BASE 10", "PORO 0.25", "LAYE 2", "PERM 20", "THIC 10",
+                           "BASE 0", "PORO 0.25", "RETU", "REFE", "LAYE 1", At(o, 1000, 0) + " 50", "LAYE 2",
+                           At(o, 1000, 0) + " 50", "LAYE 1", "RETU", "WELL", "LAYE 1", "GIVE",
+                           At(o, 0, 0) + " 300 0.3", "RETU"};
+  const Lines square = Square(o, "Z2", -200, -200, 400);
+  const Lines lower = {"AQUI", "LAYE 2", "POLY Z2", "PERM " + At(o, 0, 0) + " 40", "LAYE 1", "RETU"};
+  const Lines upperOwnK = {"AQUI", "LAYE 1", "POLY Z2", "PERM " + At(o, 0, 0) + " 10", "RETU"};
+  auto heads = [&](std::int32_t layer) {
+    std::vector<double> v;
+    for (const Cd p : {Cd(0.5, 0), Cd(150, 0), Cd(300, 0), Cd(-500, 500)}) v.push_back(HeadAtD(layer, ToView(o + p)));
+    return v;
+  };
+  FieldTypedWhole(o, Join({twoLayers, square, lower}), 2);
+  const std::vector<double> a1 = heads(1), a2 = heads(2);
+  CloseConsoleUnits();
+  FieldTypedWhole(o, Join({twoLayers, square, lower, upperOwnK}), 2);
+  EXPECT_EQ(DbCount(), 8);
+  for (std::size_t i = 0; i < a1.size(); ++i) {
+    EXPECT_NEAR(heads(1)[i], a1[i], 1e-6) << i;
+    EXPECT_NEAR(heads(2)[i], a2[i], 1e-6) << i;
+  }
+  CloseConsoleUnits();
+  FieldTypedWhole(o, Join({twoLayers, square, upperOwnK,
+                           {"DOUB", "LAYE 2", "ELEM", At(o, -200, -200), At(o, 200, -200), "LAYE 1", "RETU"}}),
+                  2);
+  EXPECT_EQ(DbCount(), 5);
+  EXPECT_EQ(ErrorText(), "");
 }
 
 }  // namespace zoneedits_test

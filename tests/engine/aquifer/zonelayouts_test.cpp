@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <complex>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -17,7 +19,11 @@
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/check/checkframe.hpp"
+#include "engine/field/gridcb.hpp"
 #include "engine/model/field.hpp"
+#include "engine/numerics/precision.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/support/enginereset.hpp"
@@ -101,10 +107,11 @@ void ExpectContinuousAcrossTheSides(const std::string& what) {
     for (const double share : {0.25, 0.5}) {
       const Cd z = d.dbStart(n) + share * (d.dbEnd(n) - d.dbStart(n));
       const Cd left = z + 1e-6 * normal, right = z - 1e-6 * normal;
-      EXPECT_NEAR(HeadAtD(1, left), HeadAtD(1, right), 0.1) << what << ", doublet " << n;
+      const std::int32_t layer = d.dbLayer(n);
+      EXPECT_NEAR(HeadAtD(layer, left), HeadAtD(layer, right), 0.1) << what << ", doublet " << n;
       Cd wl, wr;
-      DischargeAtD(wl, 1, left);
-      DischargeAtD(wr, 1, right);
+      DischargeAtD(wl, layer, left);
+      DischargeAtD(wr, layer, right);
       // Qn = Re((Qx - iQy) normal); the uniform flow is 1.
       EXPECT_NEAR((wl * normal).real(), (wr * normal).real(), 2e-3) << what << ", doublet " << n;
     }
@@ -164,6 +171,157 @@ TEST(ZoneLayouts, EachSolvesWithinSolvAndItsHeadsMoveWithTheLevelAlone) {
         }
       }
     }
+  }
+}
+
+// [SECTION] Every layout in other layers, beside a zone sharing part of a side or a corner, and at
+// points on its corners and sides
+//
+// Generated from kLayouts (at one ratio, 3, and the level 80, where both layers of the two-layer
+// model stay confined): each layout (a) in layer 2 of a two-layer model whose layers are apart (no
+// leakage couples them), against the same layout in one layer; (b) on the same polygons in both
+// layers, each against the one layer; (c) with a zone of the first zone's conductivity against part
+// of its left side, against one zone of the union polygon; (d) with a zone of another conductivity
+// touching its lower left corner, against the conditions (head and normal discharge continuous
+// across every doublet). In each, the head at every corner and mid-side point of every zone (and
+// at the shared corners) lies among the heads on a small circle about it. Left out: other ratios
+// and levels (the layouts' own test above), unconfined and partly dry zones (their own test).
+
+// A layout's zones with the added zone: `part` against part of the first zone's left side, else
+// touching its lower left corner; `joined` puts the first zone and the added one together as one
+// polygon (the reference of a zone sharing part of a side).
+std::vector<Zone> WithNeighbour(std::vector<Zone> zones, bool part, bool joined) {
+  const Zone& first = zones.front();
+  const double x0 = first.vertices[0].real(), y0 = first.vertices[0].imag();
+  const double x1 = first.vertices[2].real(), y1 = first.vertices[2].imag();
+  const double w = x1 - x0, h = y1 - y0;
+  if (!part) {
+    zones.push_back(Rect("ZN", x0 - w, y0 - h, x0, y0, 4.0));
+    return zones;
+  }
+  Zone added = Rect("ZN", x0 - w, y0 + h / 2, x0, y1 + h / 2, first.k);
+  if (!joined) {
+    zones.push_back(added);
+    return zones;
+  }
+  zones.front().vertices = {{x0, y0},         {x1, y0},         {x1, y1},         {x0, y1},
+                            {x0, y1 + h / 2}, {x0 - w, y1 + h / 2}, {x0 - w, y0 + h / 2}, {x0, y0 + h / 2}};
+  return zones;
+}
+
+// Two layers (layer 1 above, base 20; layer 2 base 0; each k 10, H 20) with uniform flow 1 along x
+// in each and the reference head `level` at (-3000, 0) in each; the zones in each of `layers`.
+Lines TwoLayerModel(Cd o, const std::vector<Zone>& zones, const std::vector<int>& layers, double level) {
+  Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "PORO 0.25", "LAYE 2", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25"};
+  bool drawn = false;
+  for (const int layer : layers) {
+    s.push_back("LAYE " + std::to_string(layer));
+    for (const Zone& z : zones) {
+      if (!drawn) {
+        s.insert(s.end(), {"POLY", "INPUT " + z.key});
+        for (const Cd v : z.vertices) s.push_back(At(o, v.real(), v.imag()));
+        s.push_back("RETU");
+      } else {
+        s.push_back("POLY " + z.key);
+      }
+      s.push_back("PERM " + At(o, z.inside.real(), z.inside.imag()) + " " + MarkNumber(z.k));
+    }
+    drawn = true;
+  }
+  s.insert(s.end(), {"LAYE 1", "RETU", "GIVE", "LAYE 1", "UNIF 1 0", "LAYE 2", "UNIF 1 0", "LAYE 1", "RETU"});
+  s.insert(s.end(), {"REFE", "LAYE 1", At(o, -3000, 0) + " " + MarkNumber(level), "LAYE 2",
+                     At(o, -3000, 0) + " " + MarkNumber(level), "LAYE 1", "RETU"});
+  return s;
+}
+
+// Heads of a layer at the probes and at two points of the added zone's place.
+std::vector<double> LayerHeads(Cd o, std::int32_t layer) {
+  std::vector<double> v;
+  for (const Cd p : kProbes) v.push_back(HeadAtD(layer, ToView(o + p)));
+  for (const Cd p : {Cd(-807, 293), Cd(-1193, -407)}) v.push_back(HeadAtD(layer, ToView(o + p)));
+  return v;
+}
+
+void ExpectSameHeads(const std::vector<double>& got, const std::vector<double>& want, double tol,
+                     const std::string& what) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], want[i], tol) << what << ", probe " << i;
+}
+
+// The head at every corner and mid-side point of the zones (in each layer they lie in) lies among
+// the heads on a circle of a ten-thousandth of the side about it.
+void ExpectCornersAndSidesAmongTheirSurroundings(Cd o, const std::vector<Zone>& zones, const std::vector<int>& layers,
+                                                 const std::string& what) {
+  for (const int layer : layers) {
+    for (const Zone& z : zones) {
+      const std::size_t m = z.vertices.size();
+      for (std::size_t i = 0; i < m; ++i) {
+        const Cd a = z.vertices[i], b = z.vertices[(i + 1) % m];
+        const double r = 1e-4 * std::abs(b - a);
+        for (const Cd p : {a, 0.5 * (a + b)}) {
+          double lo = 1e300, hi = -1e300;
+          for (int k = 0; k < 12; ++k) {
+            const double h = HeadAtD(layer, ToView(o + p + std::polar(r, (k + 0.5) * std::numbers::pi / 6)));
+            lo = std::min(lo, h);
+            hi = std::max(hi, h);
+          }
+          const double slack = 2e-3 + 0.1 * (hi - lo);
+          // The head at the point, by CHECK and at a grid node (single precision) there too.
+          const Cd at = ToView(o + p);
+          double checked = 0.0;
+          EXPECT_TRUE(CheckHeadAtD(layer, at, checked));
+          ModelSwitches.activeLayer = layer;
+          const double node = GridHead(Narrow(at));
+          ModelSwitches.activeLayer = 1;
+          for (const double h : {HeadAtD(layer, at), checked, node}) {
+            EXPECT_GE(h, lo - slack) << what << ", layer " << layer << ", zone " << z.key << " at " << p;
+            EXPECT_LE(h, hi + slack) << what << ", layer " << layer << ", zone " << z.key << " at " << p;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(ZoneLayouts, EveryLayoutHoldsInEitherLayerBesidePartOfASideAndAtItsCornersAndSides) {
+  constexpr double kRatio = 3.0, kLevel = 80.0;
+  for (const Layout& layout : kLayouts) {
+    const std::vector<Zone> zones = layout.zones(kRatio);
+    const Cd o = &layout - kLayouts < 2 ? kMap : kOrigin;  // half of them at map coordinates
+    const std::string name = std::string(layout.name) + (o == kOrigin ? ", origin" : ", map");
+    auto solved = [&](Lines s, const std::string& what) {
+      s.push_back("SOLV");
+      const Lines out = Session(s);
+      EXPECT_EQ(CountPrefix(out, "+++"), 0) << what;
+      EXPECT_EQ(CountPrefix(out, kCheckLine) >= 1, DoubletData.dbCount > 0) << what;
+    };
+    solved(Model(o, zones, kLevel), name + ", one layer");
+    const std::vector<double> one = LayerHeads(o, 1);
+    // No zone: the heads of uniform flow alone.
+    solved(Model(o, {}, kLevel), name + ", no zone");
+    const std::vector<double> none = LayerHeads(o, 1);
+
+    solved(TwoLayerModel(o, zones, {2}, kLevel), name + ", in layer 2");
+    ExpectSameHeads(LayerHeads(o, 2), one, 1e-4, name + ", in layer 2");
+    ExpectSameHeads(LayerHeads(o, 1), none, 1e-4, name + ", layer 1 without zones");
+    ExpectCornersAndSidesAmongTheirSurroundings(o, zones, {2}, name + ", in layer 2");
+
+    solved(TwoLayerModel(o, zones, {1, 2}, kLevel), name + ", in both layers");
+    ExpectSameHeads(LayerHeads(o, 1), one, 1e-4, name + ", in both layers, layer 1");
+    ExpectSameHeads(LayerHeads(o, 2), one, 1e-4, name + ", in both layers, layer 2");
+    ExpectContinuousAcrossTheSides(name + ", in both layers");
+
+    solved(Model(o, WithNeighbour(zones, true, true), kLevel), name + ", union");
+    const std::vector<double> joined = LayerHeads(o, 1);
+    const std::vector<Zone> part = WithNeighbour(zones, true, false);
+    solved(Model(o, part, kLevel), name + ", sharing part of a side");
+    ExpectSameHeads(LayerHeads(o, 1), joined, 2e-3, name + ", sharing part of a side");
+    ExpectCornersAndSidesAmongTheirSurroundings(o, part, {1}, name + ", sharing part of a side");
+
+    const std::vector<Zone> corner = WithNeighbour(zones, false, false);
+    solved(Model(o, corner, kLevel), name + ", touching at a corner");
+    ExpectContinuousAcrossTheSides(name + ", touching at a corner");
+    ExpectCornersAndSidesAmongTheirSurroundings(o, corner, {1}, name + ", touching at a corner");
   }
 }
 
