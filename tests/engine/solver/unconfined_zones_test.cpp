@@ -5,7 +5,9 @@
 // count lines count the doublets of the layers it solves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,8 @@ Lines Session(Lines lines) {
   return testing_support::RunScript(lines);
 }
 
-int CountPrefix(const Lines& out, const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : out) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
+std::ptrdiff_t CountPrefix(const Lines& out, const std::string& prefix) {
+  return std::count_if(out.begin(), out.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
 }
 
 // k 10, H 20, base 0, uniform flow q along x, head `reference` at (-3000, 0), a head well [HW] of
