@@ -316,11 +316,12 @@ void ResetCommand() {
   const bool hadZones = LayerTable.zoneCount > 0;
   const std::int32_t layers = std::max(LayerCount(), AqKeptOutStack());  // what an earlier RESE kept out stays so
   AqReset();
+  // The zones' doublets go with the zones before the elements kept out are counted.
+  if (hadZones && IsTrue(AutoDoublets())) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
   AqKeepElementsOut(layers);
   const std::string kept = ElementsBetweenStacks(1, layers);
   if (!kept.empty())
     SayWrapped(3, kKeptOut1 + kept + kKeptOut2);
-  if (hadZones && IsTrue(AutoDoublets())) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
   st.aqCurrentPolygon = 0;
   st.polygonChosen = false;
   st.seenContours = 0;

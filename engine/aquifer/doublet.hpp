@@ -154,7 +154,7 @@ struct DoubletDataData {
   Table1<double, kDbWorkSlots> dbWorkPhiLeft{};
   Table1<double, kDbWorkSlots> dbWorkJump{};
   Table1<double, kDbWorkSlots> dbWorkTLeft{};
-  double dbCheckError = 0.0;  // error of the last control point of the accuracy check (carried)
+  double dbCheckError = 0.0;  // error of the last control point of the accuracy check
 };
 // Tables and settings of aquifer/doublet.cpp; lives for the process; DbClear empties the table,
 // DbReset also resets the settings.

@@ -70,9 +70,8 @@ Sides SidesAt(std::int32_t L, std::int32_t n, Cd z, bool clampDry) {
 }  // namespace
 
 std::int32_t DbNumEquations() {
-  const DoubletDataData& d = DoubletData;
   std::int32_t n = 0;
-  for (std::int32_t i = 1; i <= d.dbCount; ++i) n += d.dbOrder(i);
+  ForDoublets(1, LayerCount(), [&](std::int32_t, std::int32_t i) { n += DoubletData.dbOrder(i); });
   return n;
 }
 
@@ -110,13 +109,22 @@ void DbSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int3
         TR = TransmissivityF(s.hL, kR, HR, bR);
         const double phiRStar = VdHeadToPotential(L, z.real(), z.imag(), HR + bR, s.hL, kR, HR, bR);
         f = s.phiL - phiRStar - dC;
-      } else if (s.phiR == 0.0) {
-        TL = s.phiL > 0.0 ? TransmissivityF(s.hL, kL, HL, bL) : 0.0;
-        f = s.phiL - dC;
+      } else if (s.phiL > 0.0 || s.phiR > 0.0) {
+        // One side dry: both sides are taken at the wet side's head. Taken at the dry side's base,
+        // that side would have no transmissivity and the row would only hold it at the edge of
+        // dryness, pass after pass, however high the heads beside it.
+        const double h0 = s.phiL > 0.0 ? s.hL : s.hR;
+        phiL = HeadToPotentialF(h0, kL, HL, bL);
+        TL = TransmissivityF(h0, kL, HL, bL);
+        TR = TransmissivityF(h0, kR, HR, bR);
+        f = phiL - HeadToPotentialF(h0, kR, HR, bR) - dC;
       } else {
-        const double phiRStar = HeadToPotentialF(s.hR, kR, HR, bR);
-        TR = TransmissivityF(s.hR, kR, HR, bR);
-        f = 0.0 - phiRStar - dC;
+        // Dry on both sides: no head to meet; the potential is asked to run on across the side
+        // (no jump), so that a zone changes nothing where the aquifer is dry. The row is scaled as
+        // the side's rows at the higher top.
+        TL = TR = 0.5 * (TransmissivityF(top, kL, HL, bL) + TransmissivityF(top, kR, HR, bR));
+        phiL = 0.0;
+        f = -dC;
       }
       d.dbWorkPhiLeft(slot) = phiL;
       d.dbWorkJump(slot) = f;
@@ -237,20 +245,26 @@ void DbCheckAccuracy(Lf& converged, double accuracy) {
   std::int32_t count = 0;
   double& e = d.dbCheckError;
   ForDoublets(1, LayerCount(), [&](std::int32_t L, std::int32_t n) {
-    const double kL = d.dbKLeft(n), HL = d.dbHLeft(n), bL = d.dbBLeft(n);
-    const double kR = d.dbKRight(n), HR = d.dbHRight(n), bR = d.dbBRight(n);
+    const double bL = d.dbBLeft(n), bR = d.dbBRight(n);
+    // A side without conductivity or thickness has no head of its own.
+    const bool headless = d.dbKLeft(n) * d.dbHLeft(n) == 0.0 || d.dbKRight(n) * d.dbHRight(n) == 0.0;
     for (std::int32_t m = 1; m <= d.dbControlCount(n); ++m) {
       ++count;
       const Sides s = SidesAt(L, n, d.dbControlPoint(n)(m), false);
+      const bool dryL = s.phiL <= 0.01, dryR = s.phiR < 0.01;
       if (s.hL > bL + 0.1 && s.hR > bR + 0.1 && s.hL > bR + 0.1 && s.hR > bL + 0.1) {
         e = std::abs(s.hL - s.hR);
-      } else if (s.phiL <= 0.01) {
-        // A side without conductivity or thickness has no head of its own: its base stands in.
-        e = s.hR > bL ? std::abs(s.hR - bL)
-                      : (kL * HL != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiL), kL, HL, bL)) : 0.0);
-      } else if (s.phiR < 0.01) {
-        e = s.hL > bR ? std::abs(s.hL - bR)
-                      : (kR * HR != 0.0 ? std::abs(PotentialToHeadF(std::abs(s.phiR), kR, HR, bR)) : 0.0);
+      } else if (dryL && dryR) {
+        // Dry on both sides: neither side has a head to meet.
+        e = 0.0;
+      } else if (dryL) {
+        // The wet side's head is to come down to the dry side's base; below it, it is met.
+        e = s.hR > bL ? std::abs(s.hR - bL) : 0.0;
+      } else if (dryR) {
+        e = s.hL > bR ? std::abs(s.hL - bR) : 0.0;
+      } else {
+        // Wet on both sides within 0.1 of a base.
+        e = headless ? 0.0 : std::abs(s.hL - s.hR);
       }
       if (e > largest) largest = e;
       sum += e;

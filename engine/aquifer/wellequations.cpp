@@ -95,8 +95,11 @@ void PutPoint(ControlPointArrays& cp, std::int32_t count, Cf z, std::int32_t lay
 
 std::int32_t WlNumEquations() {
   const WellArraysData& a = WellArrays;
-  std::int32_t n = a.wlMultiEntryTotal;
-  for (std::int32_t l = 1; l <= kMaxLayers; ++l) n += a.wlHeadCount(l);
+  std::int32_t n = 0;
+  for (std::int32_t l = 1; l <= LayerCount() && l <= kMaxLayers; ++l) {
+    n += a.wlHeadCount(l);
+    for (std::int32_t o = 1; o <= a.wlMultiCount(l); ++o) n += a.wlLayers(a.wlMultiList(l)(o));
+  }
   return n;
 }
 

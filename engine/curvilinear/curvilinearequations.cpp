@@ -193,9 +193,9 @@ double CuCoefLeakTerm(const Cd& z, std::int32_t e, std::int32_t ec, std::int32_t
 
 std::int32_t CuNumEquations() {
   std::int32_t count = 0;
-  const std::int32_t strings = CuGetNumStrings();
+  const std::int32_t strings = CuGetNumStrings(), layers = LayerCount();
   for (std::int32_t s = 1; s <= strings; ++s) {
-    if (!IsSolvedType(CuGetType(s))) continue;
+    if (!IsSolvedType(CuGetType(s)) || CuGetLayer(s) < 1 || CuGetLayer(s) > layers) continue;
     ForColumns(s, [&](const Column&) { ++count; });
   }
   return count;

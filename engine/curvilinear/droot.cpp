@@ -113,7 +113,10 @@ void DrootSort() {
 // [SECTION] Count of equations
 std::int32_t DrNumEquations() {
   std::int32_t total = 0;
-  for (std::int32_t n = 1; n <= DrootData.count; ++n) total += DrootData.controlPoints(n);
+  const std::int32_t layers = LayerCount();
+  for (std::int32_t n = 1; n <= DrootData.count; ++n) {
+    if (DrootData.layer(n) >= 1 && DrootData.layer(n) <= layers) total += DrootData.controlPoints(n);
+  }
   return total;
 }
 

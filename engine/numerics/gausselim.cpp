@@ -58,8 +58,11 @@ struct PanelStoreData {
   double rows[kPanelRows * kRowDoubles];     // the panel's rows, n + 1 values each, by pivot position
   double updated[kUpdateRows * kRowDoubles];  // updated stored rows before they are packed
   int pivots[kPanelRows];                     // pivot position chosen by each panel row
-  double givenNorm[kPanelRows];               // |coefficients|_1 of each panel row as given
+  double given[kPanelRows * kRowDoubles];    // the panel's rows as given, by caller's unknown
   double columnLargest[kRowDoubles];          // largest |coefficient| of each caller's unknown so far
+  // Largest |coefficient| / |row|_1 of each caller's unknown so far: the column scale of the
+  // condition bound.
+  double columnScale[kRowDoubles];
 };
 // Work storage of one elimination; lives for the process.
 PanelStoreData PanelStore;
@@ -269,10 +272,19 @@ std::int32_t EliminatePanelRow(int n, int s, int q, int present, Ref1<std::int32
 
   const int kp = PivotIndex(w, cj, n - 1);
   PanelStore.pivots[q] = kp + 1;
-  double reduced = 0.0;
-  for (int c = cj; c < n; ++c) reduced += std::abs(w[c]);
+  // The row as given and as reduced, each unknown's coefficient over its column scale (a scale of
+  // 0: no row so far has the unknown, so neither has it).
+  const double* scale = PanelStore.columnScale;
+  const double* given = PanelStore.given + static_cast<long>(q) * (n + 1);
+  double givenScaled = 0.0, reduced = 0.0;
+  for (int k = 0; k < n; ++k)
+    if (scale[k] > 0.0) givenScaled += std::abs(given[k]) / scale[k];
+  for (int c = cj; c < n; ++c) {
+    const double sc = scale[order(c + 1) - 1];
+    if (sc > 0.0) reduced += std::abs(w[c]) / sc;
+  }
   if (reduced > 0.0) {
-    GaussElimState.conditionBound = std::max(GaussElimState.conditionBound, PanelStore.givenNorm[q] / reduced);
+    GaussElimState.conditionBound = std::max(GaussElimState.conditionBound, givenScaled / reduced);
   }
   if (kp != cj) {
     for (int r = 0; r < present; ++r) {
@@ -340,6 +352,7 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
     st.conditionBound = 0.0;
     st.solutionGrowth = 0.0;
     std::fill(PanelStore.columnLargest, PanelStore.columnLargest + n, 0.0);
+    std::fill(PanelStore.columnScale, PanelStore.columnScale + n, 0.0);
     for (int k = 1; k <= n + 1; ++k) {
       order(k) = k;
       position(k) = k;
@@ -353,13 +366,18 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
   double* w = PanelRow(q, n);
   for (int k = 1; k <= n + 1; ++k) w[position(k) - 1] = row(k);
   w[n] = -w[n];
-  double given = 0.0;
+  double norm = 0.0;
   double* largest = PanelStore.columnLargest;
+  double* given = PanelStore.given + static_cast<long>(q) * (n + 1);
   for (int k = 1; k <= n; ++k) {
-    given += std::abs(row(k));
+    norm += std::abs(row(k));
     largest[k - 1] = std::max(largest[k - 1], std::abs(row(k)));
+    given[k - 1] = row(k);
   }
-  PanelStore.givenNorm[q] = given;
+  if (norm > 0.0) {
+    for (int k = 1; k <= n; ++k)
+      PanelStore.columnScale[k - 1] = std::max(PanelStore.columnScale[k - 1], std::abs(row(k)) / norm);
+  }
   st.largestKnown = std::max(st.largestKnown, std::abs(row(n + 1)));
 
   if (s == 0) {

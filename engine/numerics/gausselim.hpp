@@ -24,10 +24,14 @@ struct GaussElimStateData {
   long capacity = 0;         // GaussElimStoreSize(n)
   int stored = 0;            // rows eliminated into the store (the rows before the current panel)
   double largestKnown = 0.0;  // largest |right-hand side| of the rows so far
-  // A lower bound of the condition number (infinity norm) from the pivots: the largest over the
-  // rows of |a(i)|_1 / |r(i)|_1, r(i) the row as its pivot is chosen (row i less the multiples of
-  // the rows before it that clear their pivot unknowns). r(i) = y^T A with y(i) = 1, so
-  // |A^-1|_inf >= 1 / |r(i)|_1, and |A|_inf >= |a(i)|_1. 1 for a diagonal system.
+  // A lower bound of the condition number (infinity norm) of the system with its rows and columns
+  // brought to one scale, from the pivots: the largest over the rows of |a(i) C|_1 / |r(i) C|_1,
+  // r(i) the row as its pivot is chosen (row i less the multiples of the rows before it that clear
+  // their pivot unknowns) and C the column scales, 1 / max over the rows so far of
+  // |a(i,k)| / |a(i)|_1. r(i) C = y^T A C with y(i) = 1, so |(A C)^-1|_inf >= 1 / |r(i) C|_1, and
+  // |A C|_inf >= |a(i) C|_1. A row's factor does not change it, and an unknown's unit hardly (the
+  // scales are taken once, rows then columns): a system whose unknowns differ by orders of magnitude
+  // in size is not ill-conditioned for that. 1 for a diagonal system.
   double conditionBound = 0.0;
   // After row n: the growth of the solution, max over unknowns k of |x(k)| max_i |a(i,k)| over the
   // largest |right-hand side|: the terms of the sums that the solution satisfies reach this many

@@ -471,6 +471,7 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     checked = true;
   }
   const std::int32_t neq = w.cp.blockFirstEq(blockTop) - 1;
+  st.passControlPoints = count;
 
   // 6. Known values. 7. Announcement.
   if (!KnownValues(w, layers, count)) {

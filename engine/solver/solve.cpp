@@ -332,6 +332,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       MessageLines(1).set(solver_msg::kNoChange1);
       MessageLines(2).set(solver_msg::kNoChange2);
       TermIo(2, 2);
+      SayDryAquifer(w.cp, st.passControlPoints);
       return;
     }
 
@@ -339,10 +340,12 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
     const bool limited = ic.maxPasses > 0;
     if ((limited && passes >= ic.maxPasses) || (!limited && passes >= kIterationHardCap)) {
       Say(2, Joined({solver_msg::kMaxIterations1, solver_msg::kMaxIterations2}));
+      SayDryAquifer(w.cp, st.passControlPoints);
       return;
     }
   }
 
+  SayDryAquifer(w.cp, st.passControlPoints);
   if (IsTrue(TimeAdvanced())) SaveTransientStep();
 }
 

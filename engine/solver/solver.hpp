@@ -32,11 +32,15 @@ inline constexpr std::int32_t kProgressMarksPerLine = 10;
 // The families compute their coefficients and keep their strengths in single precision, of unit
 // roundoff 2^-24. Relative errors of that size in the coefficients change the solution by up to the
 // condition number times as much, and heads summed from strength terms that reach `growth` times
-// the given values carry those errors `growth` times over: a solve whose lower bound of the
-// condition number times its growth times the unit roundoff reaches one half may give heads off by
-// half the values given (two heads asked for a fraction of a metre apart), and is said so.
+// the given values carry those errors `growth` times over. The condition number is that of the
+// system with its rows and its unknowns brought to one scale (GaussElimState), so that the factors
+// of the conditions do not count, and the units of the unknowns (a leakage beside a doublet
+// strength) hardly. A solve whose lower bound of it times its growth times the unit roundoff reaches
+// kUnreliableShare may give heads off by that share of the values given (two heads asked for a
+// fraction of a metre apart), and is said so: heads 5 m apart asked 0.1 m from each other reach
+// 0.015, the well-posed models of the tests 0.0014 at most.
 inline constexpr double kSingleRoundoff = 5.9604644775390625e-8;
-inline constexpr double kUnreliableShare = 0.5;
+inline constexpr double kUnreliableShare = 0.005;
 
 namespace solver_msg {
 // Assembly pass (count lines and announcement on the output channel).
@@ -84,6 +88,19 @@ inline constexpr const char* kMaxIterations2 = "DESIRED ACCURACY+++";
 inline constexpr const char* kNoChange1 = "+++AN ITERATION NO LONGER CHANGES THE SOLUTION: THE ACCURACY ASKED";
 inline constexpr const char* kNoChange2 = "   IS BELOW WHAT THE CONDITIONS REACH (THE ERRORS OF THE ITER LINES)+++";
 inline constexpr const char* kTransientSave = "+++ERROR ENCOUNTERED IN SAVING TRANSIENT SOLUTIONS+++";
+// After a solve, per layer found dry (error channel, wrapped): kDryLayer1 + layer + kDryLayer2, then
+// kDryAt + n + kDryOfGrid1 + points + kDryOfGrid2 + position + kDryOfGrid3 and/or kDryAt + "WELL w
+// [label]" (+ kDryAnd + n + kDryMoreWells), joined by kDryAnd, then kDryEnd.
+inline constexpr const char* kDryLayer1 = "+++THE AQUIFER OF LAYER ";
+inline constexpr const char* kDryLayer2 = " IS DRY (HEAD AT ITS BASE)";
+inline constexpr const char* kDryAt = " AT ";
+inline constexpr const char* kDryOfGrid1 = " OF THE ";
+inline constexpr const char* kDryOfGrid2 = " POINTS OF A GRID OVER THE MODEL'S ELEMENTS (E.G. AT";
+inline constexpr const char* kDryOfGrid3 = ")";
+inline constexpr const char* kDryAnd = " AND";
+inline constexpr const char* kDryMoreWells = " MORE WELLS";
+inline constexpr const char* kDryEnd =
+    ": A HEAD THERE IS THE BASE, AND THE SOLUTION CARRIES ITS FLOW ON THROUGH DRY GROUND THERE+++";
 // Coincidence check (error channel).
 inline constexpr const char* kCoinLayer = "LAYER";  // + I4
 inline constexpr const char* kCoinPoint = "+++CONTROL POINT ";  // + I4 + family text
@@ -106,6 +123,7 @@ struct SolverStateData {
   Lf passRefused = kFalse;     // a family refused the current pass with its own message
   Lf noSolution = kFalse;      // the last solve command ended without a solution (failed or cancelled)
   std::int32_t passEquations = 0;  // unknowns of the last pass that stored its strengths
+  std::int32_t passControlPoints = 0;  // control points of the last pass (their positions stay)
   Table1<Lf, kMaxLayers> layerConflict{};                                    // drawn by DrawCoincidentCp
   Table1<std::int32_t, kMaxLayers> conflictCount{};                          // recorded positions per layer
   Table2<std::complex<double>, kCoinPointsPerLayer, kMaxLayers> conflictPoint{};
@@ -175,6 +193,11 @@ bool TakeHandedBackLine();
 // coinciding points, an inconsistent family phase, a singular or ill-conditioned system); the
 // limits set SolverState.passAborted instead.
 void SolveSystem(SolverWork& w, Lf& failed);
+// After a solve command that leaves a solution: per layer where the aquifer is dry (the potential
+// at or below zero) at points of a grid over the control points 1..count and the wells, or at a
+// well's screen, one message naming how many points, one of them, and the wells; nothing where
+// every point is wet. Layers of variable density are not looked at.
+void SayDryAquifer(const ControlPointArrays& cp, std::int32_t count);
 // The message that fails a pass whose strengths are not all finite: kNotANumber when one is not a
 // number, else kInfinite when one is infinite; nullptr when all are finite.
 const char* NonFiniteStrengths(const double* strengths, std::int32_t count);

@@ -154,11 +154,13 @@ struct PassArrays {
   ControlPointArrays cp;
 };
 
-// One control point of one doublet (k 10, H 20, base 0 on both sides) in a layer whose potential is
-// the constant c, with CL = 0 and the zone-constant jump dC: PhiL = c, PhiR = c - dC (raised to 0).
+// One control point of one doublet (k 10, H 20, base 0 on both sides, or kR on the right) in a layer
+// whose potential is the constant c, with CL = 0 and the zone-constant jump dC: PhiL = c, PhiR = c - dC
+// (raised to 0).
 struct WetDryCase {
   double c, dC;
   double factor, secondFactor;  // TR - TL and (TL + TR)/2
+  double kR = 10.0;
 };
 
 class DoubletWetDry : public testing::TestWithParam<WetDryCase> {};
@@ -171,6 +173,7 @@ TEST_P(DoubletWetDry, PhaseOneScalesTheRowByTheSides) {
   DbAddSide(Cd(0, 0), Cd(4, 0), 1, 1, 1, 1);
   DbPrepare();
   DoubletData.dbConstJump(1) = w.dC;
+  DoubletData.dbKRight(1) = w.kR;
   PassArrays a(4, 4);
   std::int32_t count = 0, blockTop = 1;
   DbSetupEquations(1, 1, count, a.cp, blockTop);
@@ -182,15 +185,20 @@ TEST_P(DoubletWetDry, PhaseOneScalesTheRowByTheSides) {
   EXPECT_EQ(a.cp.blockFirstEq(2), 2);
 }
 
-// Unconfined Phi = k h^2/2 below the top: a head h has T = k h = sqrt(2 k Phi).
-INSTANTIATE_TEST_SUITE_P(Sides, DoubletWetDry,
-                         testing::Values(WetDryCase{4000.0, 0.0, 0.0, 200.0},  // both confined
-                                         WetDryCase{500.0, 0.0, 0.0, 100.0},   // both unconfined
-                                         WetDryCase{100.0, 400.0, -std::sqrt(2.0 * 10.0 * 100.0),
-                                                    std::sqrt(2.0 * 10.0 * 100.0) / 2.0},  // right dry
-                                         WetDryCase{-100.0, -400.0, std::sqrt(2.0 * 10.0 * 300.0),
-                                                    std::sqrt(2.0 * 10.0 * 300.0) / 2.0},  // left dry
-                                         WetDryCase{-100.0, 0.0, 0.0, 0.0}));              // both dry
+// Unconfined Phi = k h^2/2 below the top: a head h has T = k h = sqrt(2 k Phi). With one side dry
+// both sides are taken at the wet side's head (T = k h on each; a dry side taken at its base would
+// have none, and the row would hold that side at the edge of dryness pass after pass); dry on both
+// sides, the row asks for no jump, scaled as at the top (T = k H).
+const double kHeadAt100 = std::sqrt(2.0 * 100.0 / 10.0), kHeadAt300 = std::sqrt(2.0 * 300.0 / 10.0);
+INSTANTIATE_TEST_SUITE_P(
+    Sides, DoubletWetDry,
+    testing::Values(WetDryCase{4000.0, 0.0, 0.0, 200.0},                                 // both confined
+                    WetDryCase{500.0, 0.0, 0.0, 100.0},                                  // both unconfined
+                    WetDryCase{100.0, 400.0, 0.0, 10.0 * kHeadAt100},                    // right dry
+                    WetDryCase{-100.0, -400.0, 0.0, 10.0 * kHeadAt300},                  // left dry
+                    WetDryCase{100.0, 400.0, -8.0 * kHeadAt100, 6.0 * kHeadAt100, 2.0},  // right dry, k 2
+                    WetDryCase{-100.0, 0.0, 0.0, 200.0},                                 // both dry
+                    WetDryCase{-100.0, 0.0, 0.0, 120.0, 2.0}));                          // both dry, k 2
 
 TEST(DoubletSolve, UnconfinedSidesIterateToEqualHeads) {
   // Heads near 8: unconfined outside (thickness 20), confined inside (thickness 5), so that equal

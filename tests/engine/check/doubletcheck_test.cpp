@@ -98,7 +98,7 @@ TEST(DoubletCheck, DryControlPointsAreListedWithoutTheirConversion) {
   // neither the report nor the equations' check stop the program.
   RefPoints.constant(1) = 4000.0f;
   EXPECT_EQ(RunDb({"CONT"}), (std::vector<std::string>{"CONT", "RETU"}));
-  // Wet on both sides but not above both bases: the point keeps the error carried in (0 here).
+  // Wet on both sides, one without conductivity: no head there to meet, no error.
   Lf ok = kFalse;
   DbCheckAccuracy(ok, 0.05);
   EXPECT_TRUE(IsTrue(ok));

@@ -199,7 +199,8 @@ TEST(FailedSolve, TheCommandsThatAnswerFromTheSolutionSaySoUntilASolveSucceeds) 
 
 // [SECTION] A solve command without an iteration count
 TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
-  // An unconfined well beside two zones sharing a side: each pass moves the heads, none converges.
+  // An unconfined well in a zone of k 1 beside a zone of k 30 draws the zone dry: no pass converges,
+  // and the first six each move the heads (the seventh changes nothing).
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
                        "@1000 0 12", "RETU", "WELL", "GIVE", "@-45 55 800 0.3", "RETU", "POLY", "INPUT SQ",
                        "@-60.31 40.17", "@-50.73 40.19", "@-50.11 50.83", "@-60.29 50.61", "INPUT OV",
@@ -208,7 +209,7 @@ TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
   struct Case {
     const char* name;
     Lines commands;
-    int iterations;  // every command without a count runs 3; "ITER 0.05 5" runs 5
+    int iterations;  // every command without a count runs 3; "ITER 0.05 2" runs 2
   };
   const Case cases[] = {
       {"iter_first", {"ITER", "0"}, 3},
@@ -217,7 +218,7 @@ TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
       {"zsol_first", {"ZSOL 0.05"}, 3},
       {"solv_then_iter", {"SOLV", "ITER 0.05"}, 6},
       {"solv_then_zsol", {"SOLV", "ZSOL 0.05"}, 6},
-      {"iter_with_a_count_then_without", {"ITER 0.05 5", "ITER 0.05"}, 8},
+      {"iter_with_a_count_then_without", {"ITER 0.05 2", "ITER 0.05"}, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -327,11 +327,16 @@ INSTANTIATE_TEST_SUITE_P(
                     PivotCase{"ill_conditioned_later_panel", 90, 50, 20, kGaussElimIllConditioned, 90}),
     [](const testing::TestParamInfo<PivotCase>& info) { return std::string(info.param.name); });
 
-// The condition bound and the solution growth by hand: [[1 1][1 1+d]] x = [1 1+e]. Row 2 less row 1
-// is (0, d): bound (2 + d) / d (the condition number, infinity norm, is (2 + d)^2 / d); x = (1 - e/d,
-// e/d), growth max(|1 - e/d|, |e/d| (1 + d)) / (1 + e). A diagonal system: bound 1, growth 1. In a
-// system of 40 rows (two panels) whose last two rows are the same two, the others a diagonal of 1
-// with right-hand sides 1: the same bound, the growth at least 1 / (1 + e).
+// The condition bound and the solution growth by hand: [[1 1][1 1+d]] x = [1 1+e]. The column scales
+// (largest |a(i,k)| / |a(i)|_1) are 1/2 and (1 + d)/(2 + d), so row 2 weighs 2 + (2 + d) = 4 + d; less
+// row 1 it is (0, d), which weighs d (2 + d)/(1 + d): bound (4 + d)(1 + d) / (d (2 + d)), below the
+// condition number of the scaled system, (4 + d)(2 + d) / (2 d); x = (1 - e/d, e/d), growth
+// max(|1 - e/d|, |e/d| (1 + d)) / (1 + e). With row 2 times 1000: the same bound; with unknown 2 in
+// other units too (column 2 times 1e-4, where the bound without column scales grows 1e4 times): within
+// a factor of 2 of it (the scales are taken once, rows then columns). A diagonal system: bound 1,
+// growth 1. In a system of 40 rows (two panels) whose last two rows are
+// the same two, the others a diagonal of 1 with right-hand sides 1: the same bound, the growth at
+// least 1 / (1 + e).
 TEST(GaussElimConditionAndGrowth, MatchTheValuesByHand) {
   struct Case {
     const char* name;
@@ -340,12 +345,19 @@ TEST(GaussElimConditionAndGrowth, MatchTheValuesByHand) {
   for (const Case& c : {Case{"apart", 1.0, 0.5, 0.5 * 2.0 / 1.5}, Case{"near", 1e-3, 0.5, 500.0 * 1.001 / 1.5},
                         Case{"same values", 1e-3, 0.0, 1.0}}) {
     SCOPED_TRACE(c.name);
-    const double bound = (2.0 + c.d) / c.d;
+    const double bound = (4.0 + c.d) * (1.0 + c.d) / (c.d * (2.0 + c.d));
     Elimination e(2);
     Solve({{1.0, 1.0}, {1.0, 1.0 + c.d}}, {1.0, 1.0 + c.e}, &e);
     EXPECT_NEAR(GaussElimState.conditionBound, bound, 1e-9 * bound);
-    EXPECT_LE(GaussElimState.conditionBound, (2.0 + c.d) * (2.0 + c.d) / c.d);
+    EXPECT_LE(GaussElimState.conditionBound, (4.0 + c.d) * (2.0 + c.d) / (2.0 * c.d));
     EXPECT_NEAR(GaussElimState.solutionGrowth, c.growth, 1e-9 * c.growth);
+    Elimination rowTimes(2);
+    Solve({{1.0, 1.0}, {1000.0, 1000.0 * (1.0 + c.d)}}, {1.0, 1000.0 * (1.0 + c.e)}, &rowTimes);
+    EXPECT_NEAR(GaussElimState.conditionBound, bound, 1e-9 * bound);
+    Elimination units(2);
+    Solve({{1.0, 1e-4}, {1000.0, 1000.0 * 1e-4 * (1.0 + c.d)}}, {1.0, 1000.0 * (1.0 + c.e)}, &units);
+    EXPECT_GE(GaussElimState.conditionBound, 0.5 * bound);
+    EXPECT_LE(GaussElimState.conditionBound, 2.0 * bound);
     const int n = 40;
     std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
     std::vector<double> b(n, 1.0);
