@@ -5,8 +5,9 @@
 // (run it under Xvfb on a machine without a display).
 //
 // window_s: from the line typed to the engine waiting for the next one, "Please Wait" shown and
-// gone on the way; host_s: the host's run of the model and the command less its run of the model
-// alone (fastest of three each); ratio: window_s / host_s. NURVA_HEADLESS overrides the host.
+// gone on the way (frames: the frames drawn meanwhile); host_s: the host's run of the model and the
+// command (host_run_s) less its run of the model alone; each the fastest of three runs; ratio:
+// window_s / host_s. NURVA_HEADLESS overrides the host.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -51,23 +52,26 @@ struct WorkCase {
 
 constexpr WorkCase kCases[] = {{15, false, "SOLV"}, {36, false, "SOLV"}, {36, true, "GRID 120"}};
 
-// A fresh working directory, entered; left and removed at the end.
+// A fresh working directory with a folder for each program; left and removed at the end.
 class BenchDir {
  public:
   BenchDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "nurva-work-XXXXXX").string();
     m_path = mkdtemp(pattern.data());
     m_previous = std::filesystem::current_path();
-    std::filesystem::current_path(m_path);
   }
   ~BenchDir() {
     std::filesystem::current_path(m_previous);
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
   }
-  void Write(const std::string& name, const std::string& text) const {
-    std::ofstream(std::filesystem::path(m_path) / name) << text;
+  // The file, in a folder of the directory made first.
+  void Write(const std::string& folder, const std::string& name, const std::string& text) const {
+    std::filesystem::create_directories(m_path / folder);
+    std::ofstream(m_path / folder / name) << text;
   }
+  // Enters a folder of the directory.
+  void Enter(const std::string& folder) const { std::filesystem::current_path(m_path / folder); }
 
  private:
   std::filesystem::path m_path;
@@ -79,11 +83,14 @@ std::string HostPath() {
   return NURVA_HEADLESS_PATH;
 }
 
-// Seconds of the fastest of three runs of the host on the script (its output dropped); negative
-// when the host did not run.
+// Runs of each program for one figure: the fastest counts.
+constexpr int kRuns = 3;
+
+// Seconds of the fastest run of the host on the script (its output dropped); negative when the
+// host did not run.
 double HostSeconds(const std::string& script) {
   double best = -1.0;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < kRuns; ++run) {
     const Clock::time_point start = Clock::now();
     const pid_t child = fork();
     if (child == 0) {
@@ -151,27 +158,43 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
   const WorkCase& c = kCases[state.range(0)];
   const char* frameMs = std::getenv("NURVA_BENCH_FRAME_MS");
   const std::chrono::milliseconds slow(frameMs != nullptr ? std::atoi(frameMs) : 40);
+  // The host runs where no start-up file lies (it would run it too).
   BenchDir dir;
   const std::string model = WellModel(c.wells) + (c.solveFirst ? "SOLV\n" : "");
-  dir.Write("model.cmd", model + "STOP\n");
-  dir.Write("work.cmd", model + c.command + "\nSTOP\n");
+  dir.Write("host", "model.cmd", model + "STOP\n");
+  dir.Write("host", "work.cmd", model + c.command + "\nSTOP\n");
   // The window's start-up file begins in the SWITCH menu.
-  dir.Write("Initaem.dat", "RETU\n" + model);
-  double window = 0.0, host = 0.0;
+  dir.Write("window", "Initaem.dat", "RETU\n" + model);
+  double window = -1.0, host = 0.0, hostRun = 0.0;
   long frames = 0;
   for (auto _ : state) {
-    const double hostModel = HostSeconds("model.cmd"), hostWork = HostSeconds("work.cmd");
-    window = WindowSeconds(c.command, slow, frames);
-    if (hostModel < 0.0 || hostWork < 0.0 || window < 0.0) {
+    dir.Enter("host");
+    const double hostModel = HostSeconds("model.cmd");
+    hostRun = HostSeconds("work.cmd");
+    dir.Enter("window");
+    for (int run = 0; run < kRuns; ++run) {
+      long runFrames = 0;
+      const double seconds = WindowSeconds(c.command, slow, runFrames);
+      if (seconds < 0.0) {
+        window = -1.0;
+        break;
+      }
+      if (window < 0.0 || seconds < window) {
+        window = seconds;
+        frames = runFrames;
+      }
+    }
+    if (hostModel < 0.0 || hostRun < 0.0 || window < 0.0) {
       state.SkipWithError("the host or the window did not finish the work");
       return;
     }
-    host = std::max(hostWork - hostModel, 1e-3);
+    host = std::max(hostRun - hostModel, 1e-3);
     state.SetIterationTime(window);
   }
   state.SetLabel(std::to_string(c.wells * c.wells) + " wells, " + c.command);
   state.counters["window_s"] = window;
   state.counters["host_s"] = host;
+  state.counters["host_run_s"] = hostRun;
   state.counters["ratio"] = window / host;
   state.counters["frames"] = static_cast<double>(frames);
   state.counters["frame_ms_added"] = static_cast<double>(slow.count());

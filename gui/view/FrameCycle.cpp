@@ -68,7 +68,7 @@ void FrameCycle::SetWorkClock(Clock clock) {
 }
 
 bool FrameCycle::WorkFrameDue(double now, double frameTime) const {
-  return !m_frameDrawn || now - m_lastFrameEnd >= std::max(frameTime, m_lastFrameCost);
+  return !m_frameDrawn || now - m_lastFrameEnd >= std::max(frameTime, 2.0 * m_lastFrameCost);
 }
 
 void FrameCycle::FrameDrawn(double start, double end) {

@@ -58,8 +58,8 @@ class FrameCycle {
 
   // [SECTION] Frames while the engine works
   // The engine yields after every row of a solve or a grid. A frame is due once the engine has
-  // worked, since the last frame the view drew ended, the frame time and at least as long as that
-  // frame took to draw: the work gets at least half of the time, whatever drawing costs.
+  // worked, since the last frame the view drew ended, the frame time and at least twice as long as
+  // that frame took to draw: the work gets at least two thirds of the time, whatever drawing costs.
   using Clock = std::function<double()>;  // seconds
   // The clock of these frames: the steady clock, unless a test gives its own.
   void SetWorkClock(Clock clock);

@@ -228,7 +228,12 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
-  DrawFrames(10);
+  // Frames until the popup is on screen (two, as a rule; at most ten); the work's own frames
+  // keep it there.
+  if (m_canvasInFrame) return;
+  ++m_ownFrames;
+  for (int i = 0; i < 10 && (i < 2 || !ModalPopupOnScreen()); ++i) DrawTimedFrame();
+  --m_ownFrames;
 }
 
 // The dialog of a batch of stored commands or of a file load stays up through the engine's own
