@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gui/core/NurvaConsole.hpp"
+#include "gui/widgets/NurvaPopups.hpp"
 #include "gui/widgets/Widgets.hpp"
 
 namespace aem {
@@ -106,7 +107,9 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
       ImGui::SetKeyboardFocusHere(-1);
     }
   }
-  if (initializing) ImGui::SetKeyboardFocusHere(-1);
+  // The start-up file's lines land in the input line; not under "Please Wait", whose modal popup a
+  // window taking the focus would close.
+  if (initializing && !IsModalPopupOpen()) ImGui::SetKeyboardFocusHere(-1);
 
   if (!focused && c.InsideEngine()) c.EndNestedLoop();
 

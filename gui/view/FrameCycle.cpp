@@ -1,10 +1,24 @@
-// The frame cycle's own state: the kept canvas image, the window size, the capture and the stored
-// commands.
+// The frame cycle's own state: the kept canvas image, the window size, the capture, the stored
+// commands and the pace of the frames drawn while the engine works.
 #include "gui/view/FrameCycle.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
 
 #include "sre/CachedImage.hpp"
 
 namespace aem {
+
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+FrameCycle::FrameCycle() : m_workClock(SteadySeconds) {}
 
 FrameCycle::~FrameCycle() = default;
 
@@ -45,6 +59,22 @@ bool FrameCycle::TakeCommand(std::string& command) {
   command = m_storedCommands.front();
   m_storedCommands.pop_front();
   return true;
+}
+
+// [SECTION] Frames while the engine works
+void FrameCycle::SetWorkClock(Clock clock) {
+  m_workClock = clock ? std::move(clock) : Clock(SteadySeconds);
+  m_frameDrawn = false;
+}
+
+bool FrameCycle::WorkFrameDue(double now, double frameTime) const {
+  return !m_frameDrawn || now - m_lastFrameEnd >= std::max(frameTime, 2.0 * m_lastFrameCost);
+}
+
+void FrameCycle::FrameDrawn(double start, double end) {
+  m_frameDrawn = true;
+  m_lastFrameEnd = end;
+  m_lastFrameCost = end - start;
 }
 
 }  // namespace aem

@@ -1,9 +1,10 @@
 // The frame cycle's own state: the canvas image kept between frames (multisampled, with smooth
-// lines), the window size, the capture asked for, and the stored commands that an idle frame runs.
-// Implemented in FrameCycle.cpp.
+// lines), the window size, the capture asked for, the stored commands that an idle frame runs, and
+// the pace of the frames drawn while the engine works. Implemented in FrameCycle.cpp.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,7 +18,7 @@ namespace aem {
 
 class FrameCycle {
  public:
-  FrameCycle() = default;
+  FrameCycle();
   ~FrameCycle();
   FrameCycle(const FrameCycle&) = delete;
   FrameCycle& operator=(const FrameCycle&) = delete;
@@ -55,6 +56,18 @@ class FrameCycle {
   bool TakeCommand(std::string& command);
   void ClearCommands() { m_storedCommands.clear(); }
 
+  // [SECTION] Frames while the engine works
+  // The engine yields after every row of a solve or a grid. A frame is due once the engine has
+  // worked, since the last frame the view drew ended, the frame time and at least twice as long as
+  // that frame took to draw: the work gets at least two thirds of the time, whatever drawing costs.
+  using Clock = std::function<double()>;  // seconds
+  // The clock of these frames: the steady clock, unless a test gives its own.
+  void SetWorkClock(Clock clock);
+  double Now() const { return m_workClock(); }
+  bool WorkFrameDue(double now, double frameTime) const;
+  // A frame the view drew itself, from start to end (clock seconds).
+  void FrameDrawn(double start, double end);
+
  private:
   int m_multisampleSamples = 4;
   // Made by the first frame render, released by the view's destructor while the context lives.
@@ -67,6 +80,10 @@ class FrameCycle {
   int m_runningStoredCommand = 0;
   bool m_runNURVACommandNextPass = false;
   std::deque<std::string> m_storedCommands;
+  Clock m_workClock;
+  bool m_frameDrawn = false;  // a frame was drawn: its end and cost below are known
+  double m_lastFrameEnd = 0.0;
+  double m_lastFrameCost = 0.0;
 };
 
 }  // namespace aem

@@ -12,10 +12,10 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <iterator>
 #include <ostream>
+#include <utility>
 
 #include "engine/curvilinear/curvilinearstorage.hpp"
 #include "engine/varel/mlstorage.hpp"
@@ -213,9 +213,10 @@ void NurvaView::WaitForAnswer() {
 // "Please Wait" is a modal popup at the head of the message queue, closed by its flag: while the
 // engine works, the menus, windows and canvas tools take nothing, and keys only beep; but what is
 // typed waits and comes when the work ends, so that a line typed ahead reaches the console. Held
-// keys and buttons are released first, so that none stays down across the work.
+// keys and buttons are released first, so that none stays down across the work. The start-up
+// file's work is engine work like any other.
 void NurvaView::ShowProcessDialog(const std::string& text) {
-  if (!initializedNurva || !m_messages.OpenProcessDialog(text)) return;
+  if (!m_messages.OpenProcessDialog(text)) return;
   m_renderer.holdInput([this](const SDL_Event& e) { return TypesLine(e); });
   if (!m_canvasInFrame) {
     std::string message;
@@ -227,7 +228,12 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
-  DrawFrames(10);
+  // Frames until the popup is on screen (two, as a rule; at most ten); the work's own frames
+  // keep it there.
+  if (m_canvasInFrame) return;
+  ++m_ownFrames;
+  for (int i = 0; i < 10 && (i < 2 || !ModalPopupOnScreen()); ++i) DrawTimedFrame();
+  --m_ownFrames;
 }
 
 // The dialog of a batch of stored commands or of a file load stays up through the engine's own
@@ -259,26 +265,29 @@ void NurvaView::EndFileLoad() {
   ENGbeep();
 }
 
-// Events every time; a frame at most once per frame time, since the engine yields after every row
-// of a solve.
+// Events every time; a frame only when one is due (FrameCycle): the engine yields after every row
+// of a solve or a grid, and its work between frames is bounded by time, not by rows.
 void NurvaView::PumpEventsAndDraw() {
   m_renderer.getAndProcessEvents();
-  const double now =
-      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
   if (m_canvasInFrame) return;
-  // A hidden window has nobody watching: a frame every yield, so the same work gives the same
-  // frames on any machine.
-  if (!m_renderer.isHiddenWindow() && now - m_lastYieldDraw < m_renderer.timePerFrame) return;
-  m_lastYieldDraw = now;
-  m_renderer.drawFrame();
+  if (!m_frame.WorkFrameDue(m_frame.Now(), m_renderer.timePerFrame)) return;
+  DrawTimedFrame();
 }
 
 void NurvaView::DrawFrames(int count) {
   if (m_canvasInFrame) return;
   ++m_ownFrames;
-  for (int i = 0; i < count; ++i) m_renderer.drawFrame();
+  for (int i = 0; i < count; ++i) DrawTimedFrame();
   --m_ownFrames;
 }
+
+void NurvaView::DrawTimedFrame() {
+  const double start = m_frame.Now();
+  m_renderer.drawFrame();
+  m_frame.FrameDrawn(start, m_frame.Now());
+}
+
+void NurvaView::SetWorkClock(std::function<double()> clock) { m_frame.SetWorkClock(std::move(clock)); }
 
 // [SECTION] Canvas and camera
 bool NurvaView::SectionMode() const { return m_console && m_console->SectionMode(); }

@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -299,6 +300,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void WaitForAnswer() override;
   void PumpEventsAndDraw() override;
   void DrawFrames(int count) override;
+  // The clock that paces the frames drawn while the engine works (seconds; none: the steady clock).
+  void SetWorkClock(std::function<double()> clock);
   void MarkViewUpdating() override { m_viewUpdating = 1; }
   // Results mode with its tool window (after a solve); nothing in results mode.
   void SwitchToResultsMode() { m_modes.SwitchToResultsMode(); }
@@ -489,6 +492,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // The kinds' handler tables of the model lists and the objects' panels (ViewTools.cpp).
   void UseObjectKinds();
   void SetTitle(const std::string& title);
+  // One frame drawn by the view itself, its end and cost told to the frame cycle's pace.
+  void DrawTimedFrame();
 
   std::string m_windowTitle;
   bool m_canvasInFrame = false;  // the frame render's pass is open
@@ -497,7 +502,6 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   std::uint64_t m_modelLinesGeneration = 0;
   std::uint64_t m_seenModelState[4] = {};
   int m_lastModelActivityFrame = 0;
-  double m_lastYieldDraw = 0.0;  // seconds, of the last frame drawn for a yield
 
   // State, in the order of the view's description.
   bool m_setupDone = false;

@@ -66,6 +66,12 @@ bool IsModalPopupOpen() {
   return false;
 }
 
+bool ModalPopupOnScreen() {
+  if (ImGui::GetCurrentContext() == nullptr) return false;
+  const ImGuiWindow* top = ImGui::GetTopMostPopupModal();
+  return top != nullptr && top->Active && !top->Hidden;
+}
+
 std::string OpenPopupNote() {
   if (ImGui::GetCurrentContext() == nullptr) return {};
   const ImGuiWindow* top = ImGui::GetTopMostPopupModal();

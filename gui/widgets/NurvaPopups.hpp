@@ -14,6 +14,8 @@ namespace aem {
 // [SECTION] Popup widgets
 // A modal popup of the widget library is open.
 bool IsModalPopupOpen();
+// A modal popup was drawn on screen in the last frame (open, and past the frame that sizes it).
+bool ModalPopupOnScreen();
 // " (the popup "NAME" is open)" for the topmost open modal popup; empty with none.
 std::string OpenPopupNote();
 void OpenNamedPopup(const std::string& name);

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,8 @@ class ViewDriver {
   void Hidden(bool on) { m_view.SetHidden(on); }
   void Testing(bool on) { m_view.SetTesting(on); }
   glm::ivec2 WindowSize() const { return m_view.WindowSize(); }
+  // The clock that paces the frames drawn while the engine works (seconds; none: the steady clock).
+  void WorkClock(std::function<double()> clock) { m_view.SetWorkClock(std::move(clock)); }
   const sre::FPS_Camera& Camera() { return m_view.Camera().Navigation(); }
 
   // [SECTION] Messages, questions and the engine's work

@@ -176,13 +176,13 @@ TEST_F(ConsolePaceMeasuredHeads, LinesTypedWhileTheFitYieldsComeAfterIt) {  cons
   ExpectReadInOrder(typed);
 }
 
-// The start-up file's fit yields too (before the engine is initialised, without "Please Wait"):
-// lines typed from the first frame on run once the file has run, in order.
+// The start-up file's fit yields too, under "Please Wait" as any work: lines typed from the first
+// frame on run once the file has run, in order.
 TEST_F(ConsolePaceMeasuredHeads, LinesTypedWhileTheStartUpFileRunsComeAfterIt) {
   const std::vector<std::string> typed = {"TITL", "EARLY", "WELL", "RETU", "TITL", "AFTER WELL"};
   TypeAtPace(typed, 3, true);
   RunScript();
-  EXPECT_EQ(workFrames, 0);
+  EXPECT_GT(workFrames, 12) << "the start-up file's fit drew no frames under \"Please Wait\"";
   ExpectReadInOrder(typed);
 }
 

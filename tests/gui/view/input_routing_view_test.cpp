@@ -7,6 +7,8 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,11 +146,15 @@ class WaitDialog : public gui_test::ViewScript {
     gui_test::ViewScript::SetUp();
     if (IsSkipped() || HasFailure()) return;
     Drive(view).SolveDialog()->SetAutoToggleResults(false);
-    // The frames drawn while "Please Wait" is up, counted; events pushed in one are taken at the
-    // engine's next yield (or are still pending when the work ends).
+    // The frames drawn while "Please Wait" is up (once the start-up file has run, unless the
+    // test watches its work), counted, and the times it showed; events pushed in one are taken at
+    // the engine's next yield (or are still pending when the work ends).
     auto inner = view->Renderer().frameUpdate;
     view->Renderer().frameUpdate = [this, inner](float dt) {
-      if (Drive(view).ProcessDialogShown()) {
+      const bool shown = Drive(view).ProcessDialogShown() && (watchStartUp || Drive(view).EngineInitialised());
+      if (shown && !wasShown) ++shows;
+      wasShown = shown;
+      if (shown) {
         ++workFrames;
         if (const auto it = duringWork.find(workFrames); it != duringWork.end()) it->second();
         if (workFrames >= kPendingFrom) pendingEachFrame();
@@ -178,6 +184,9 @@ class WaitDialog : public gui_test::ViewScript {
   }
 
   static constexpr int kPendingFrom = 40;
+  bool watchStartUp = false;
+  bool wasShown = false;
+  int shows = 0;
   int workFrames = 0;
   std::map<int, std::function<void()>> duringWork;
   std::function<void()> pendingEachFrame = [] {};
@@ -380,6 +389,111 @@ TEST_F(WaitDialog, CapturesOnF8AfterAClickOnTheCanvas) {
       EXPECT_EQ(lines[i].find("abc"), std::string::npos) << lines[i];
     }
   });
+  RunScript();
+}
+
+// [SECTION] Frames while the engine works
+// The progress dots the console shows from line `from` on: one for each row of a solve, each a
+// yield of the engine to the window.
+int ProgressDots(const std::vector<std::string>& lines, std::size_t from) {
+  int dots = 0;
+  for (std::size_t i = from; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::size_t number = line.find_first_not_of(' ');
+    if (number == std::string::npos || !std::isdigit(static_cast<unsigned char>(line[number]))) continue;
+    const std::size_t blank = line.find(' ', number);
+    if (blank == std::string::npos || line.find_first_not_of("0123456789", number) != blank) continue;
+    const std::string rest = line.substr(blank + 1);
+    if (!rest.empty() && rest.find_first_not_of('.') == std::string::npos) dots += static_cast<int>(rest.size());
+  }
+  return dots;
+}
+
+// How long a frame takes to draw on the simulated clock: slower than the frame time (a software
+// renderer under load), or quicker.
+struct PaceCase {
+  const char* name;
+  double frameSeconds;
+};
+
+class WorkFrames : public WaitDialog, public testing::WithParamInterface<PaceCase> {};
+
+// "solv" typed with each row taking a millisecond of work on the simulated clock. The frames drawn
+// under "Please Wait" are the ten that show it and one for each stretch of work as long as the
+// frame time, or as long as a frame takes to draw where that is longer: a few, not one a row.
+TEST_P(WorkFrames, AreBoundedByTheWorkNotByItsRows) {
+  const PaceCase c = GetParam();
+  constexpr double kRowSeconds = 0.001;
+  Wait(5);
+  std::size_t linesBefore = 0;
+  Do([this, &linesBefore, c] {
+    linesBefore = view->Console().Lines().size();
+    workClock->perReading = kRowSeconds;
+    workClock->perFrame = c.frameSeconds;
+  });
+  Type({"solv"}, true);
+  Do([this, &linesBefore, c] {
+    EXPECT_TRUE(ConsoleHas("SOLVING   145 EQUATIONS"));
+    const int rows = ProgressDots(view->Console().Lines(), linesBefore);
+    EXPECT_GE(rows, 145);
+    // Ten frames show "Please Wait" each time; then a frame for each stretch of work begun.
+    const double stretch = std::max(static_cast<double>(view->Renderer().timePerFrame), c.frameSeconds);
+    EXPECT_GE(shows, 1);
+    EXPECT_LE(workFrames, 11 * shows + static_cast<int>(rows * kRowSeconds / stretch))
+        << rows << " rows drew " << workFrames << " frames in " << shows << " showings of \"Please Wait\"";
+  });
+  RunScript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WorkFrames,
+                         testing::Values(PaceCase{"FrameSlowerThanTheFrameTime", 0.05},
+                                         PaceCase{"FrameQuickerThanTheFrameTime", 0.002}),
+                         [](const testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
+
+// [SECTION] The start-up file's work
+// The start-up file solves the 144 wells itself.
+class StartUpWork : public WaitDialog {
+ protected:
+  StartUpWork() { watchStartUp = true; }
+  std::string Startup() const override { return WellGrid() + "SOLV\n"; }
+};
+
+// The start-up file's solve is engine work like a typed one: "Please Wait" shows while it runs,
+// Escape and a click on the Project menu under it do nothing, and lines typed meanwhile reach the
+// console after it, in order. Afterwards the console is there and the menus answer.
+TEST_F(StartUpWork, ShowsPleaseWaitAndHoldsInputAsTypedWorkDoes) {
+  bool initialisedInWork = true;
+  Do([] { aem::SetItemLocator(true); });
+  duringWork[2] = [this, &initialisedInWork] { initialisedInWork = Drive(view).EngineInitialised(); };
+  ClickDuringWork(12, "Project");
+  KeyDuringWork(16, SDLK_ESCAPE, true);
+  KeyDuringWork(17, SDLK_ESCAPE, false);
+  duringWork[20] = [] { TapNow("TITL\nEARLY\n"); };
+  WaitUntil([this] { return Drive(view).EngineInitialised() && !view->Console().InsideEngine(); }, 1000);
+  Wait(5);
+  Do([this, &initialisedInWork] {
+    EXPECT_GT(workFrames, 20) << "no \"Please Wait\" while the start-up file solved";
+    EXPECT_FALSE(initialisedInWork);
+    EXPECT_FALSE(Drive(view).ProcessDialogShown());
+    EXPECT_TRUE(Drive(view).ConsoleShown()) << "Escape acted under \"Please Wait\"";
+    EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 0) << "a menu or popup is open";
+    const auto& lines = view->Console().Lines();
+    std::size_t solved = 0, title = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      if (lines[i].find("SOLVING   145 EQUATIONS") != std::string::npos) solved = i;
+      if (lines[i] == "EARLY") title = i;
+    }
+    EXPECT_GT(solved, 0u);
+    EXPECT_GT(title, solved) << "the lines typed during the start-up solve did not run after it";
+  });
+  Do([this] { at = ItemPoint("Project"); });
+  Do([this] { PushNow(MouseEvent(SDL_MOUSEMOTION, at.x, at.y)); });
+  Do([this] { PushNow(MouseEvent(SDL_MOUSEBUTTONDOWN, at.x, at.y)); });
+  Do([this] { PushNow(MouseEvent(SDL_MOUSEBUTTONUP, at.x, at.y)); });
+  Wait(3);
+  Do([] { EXPECT_EQ(ImGui::GetCurrentContext()->OpenPopupStack.Size, 1) << "the Project menu did not open"; });
+  Key(SDLK_ESCAPE);
+  Do([] { aem::SetItemLocator(false); });
   RunScript();
 }
 

@@ -64,8 +64,11 @@ class ViewScript : public testing::Test {
     aem::view = view.get();
     ASSERT_TRUE(SetUpView(*view, settings));
     view->Renderer().SetMinimalRendering(false);
+    // The frames that the engine's work draws depend on the work alone, not on the machine.
+    Drive(view).WorkClock([clock = workClock] { return clock->now += clock->perReading; });
     // One step of the script a frame, also in the frames of the console's nested loop.
     view->Renderer().frameUpdate = [this](float dt) {
+      workClock->now += workClock->perFrame;
       // Nothing is typed while the engine calculates.
       if (!steps.empty() && !Drive(view).ProcessDialogShown()) {
         auto step = std::move(steps.front());
@@ -79,6 +82,16 @@ class ViewScript : public testing::Test {
     view.reset();
     if (dir) dir->leave();
   }
+
+  // The clock that paces the frames drawn while the engine works: each reading moves it on by
+  // `perReading` seconds (the engine's work between two readings), each frame drawn by `perFrame`
+  // more. By default every yield of the engine is a frame: a row, a frame, as many as the work has.
+  struct WorkClock {
+    double now = 0.0;
+    double perReading = 1.0;
+    double perFrame = 0.0;
+  };
+  std::shared_ptr<WorkClock> workClock = std::make_shared<WorkClock>();
 
   // [SECTION] The script
   void Do(std::function<void()> step) { steps.push_back(std::move(step)); }
