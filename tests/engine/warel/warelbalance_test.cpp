@@ -46,7 +46,7 @@ struct Aquifer {
 const Aquifer kAquifers[] = {
     {1, {5, 0, 0}, {10, 0, 0}, {0, 0, 0}, 48.0},
     {2, {10, 5, 0}, {20, 10, 0}, {20, 0, 0}, 50.0},
-    {3, {10, 5, 8}, {20, 10, 10}, {50, 30, 0}, 50.0},
+    {3, {10, 5, 8}, {20, 10, 10}, {50, 30, 0}, 80.0},  // above every top: no layer dry
 };
 enum class Form { kApproximate, kExact };
 enum class Resistance { kTyped, kAuto };
