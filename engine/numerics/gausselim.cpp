@@ -59,6 +59,7 @@ struct PanelStoreData {
   double updated[kUpdateRows * kRowDoubles];  // updated stored rows before they are packed
   int pivots[kPanelRows];                     // pivot position chosen by each panel row
   double given[kPanelRows * kRowDoubles];    // the panel's rows as given, by caller's unknown
+  double givenNorm[kPanelRows];               // |coefficients|_1 of each panel row as given
   double columnLargest[kRowDoubles];          // largest |coefficient| of each caller's unknown so far
   // Largest |coefficient| / |row|_1 of each caller's unknown so far: the column scale of the
   // condition bound.
@@ -276,15 +277,20 @@ std::int32_t EliminatePanelRow(int n, int s, int q, int present, Ref1<std::int32
   // 0: no row so far has the unknown, so neither has it).
   const double* scale = PanelStore.columnScale;
   const double* given = PanelStore.given + static_cast<long>(q) * (n + 1);
-  double givenScaled = 0.0, reduced = 0.0;
+  double givenScaled = 0.0, reduced = 0.0, reducedUnscaled = 0.0;
   for (int k = 0; k < n; ++k)
     if (scale[k] > 0.0) givenScaled += std::abs(given[k]) / scale[k];
   for (int c = cj; c < n; ++c) {
+    reducedUnscaled += std::abs(w[c]);
     const double sc = scale[order(c + 1) - 1];
     if (sc > 0.0) reduced += std::abs(w[c]) / sc;
   }
   if (reduced > 0.0) {
     GaussElimState.conditionBound = std::max(GaussElimState.conditionBound, givenScaled / reduced);
+  }
+  if (reducedUnscaled > 0.0) {
+    GaussElimState.rowConditionBound =
+        std::max(GaussElimState.rowConditionBound, PanelStore.givenNorm[q] / reducedUnscaled);
   }
   if (kp != cj) {
     for (int r = 0; r < present; ++r) {
@@ -350,6 +356,7 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
     st.stored = 0;
     st.largestKnown = 0.0;
     st.conditionBound = 0.0;
+    st.rowConditionBound = 0.0;
     st.solutionGrowth = 0.0;
     std::fill(PanelStore.columnLargest, PanelStore.columnLargest + n, 0.0);
     std::fill(PanelStore.columnScale, PanelStore.columnScale + n, 0.0);
@@ -374,6 +381,7 @@ std::int32_t GaussElimStatus(double* A, int n, double* rowFirst, int i, std::int
     largest[k - 1] = std::max(largest[k - 1], std::abs(row(k)));
     given[k - 1] = row(k);
   }
+  PanelStore.givenNorm[q] = norm;
   if (norm > 0.0) {
     for (int k = 1; k <= n; ++k)
       PanelStore.columnScale[k - 1] = std::max(PanelStore.columnScale[k - 1], std::abs(row(k)) / norm);

@@ -33,6 +33,9 @@ struct GaussElimStateData {
   // scales are taken once, rows then columns): a system whose unknowns differ by orders of magnitude
   // in size is not ill-conditioned for that. 1 for a diagonal system.
   double conditionBound = 0.0;
+  // The same bound with the rows alone brought to one scale (C the identity): the largest over the
+  // rows of |a(i)|_1 / |r(i)|_1. It counts the units of the unknowns too.
+  double rowConditionBound = 0.0;
   // After row n: the growth of the solution, max over unknowns k of |x(k)| max_i |a(i,k)| over the
   // largest |right-hand side|: the terms of the sums that the solution satisfies reach this many
   // times the values they give (0 when the solution or every right-hand side is zero).

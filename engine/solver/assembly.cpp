@@ -508,8 +508,11 @@ void SolveSystem(SolverWork& w, Lf& failed) {
     return;
   }
   // A solution that single-precision coefficients and strengths leave unreliable is kept, and said.
-  const double bound = GaussElimState.conditionBound, growth = GaussElimState.solutionGrowth;
-  if (kSingleRoundoff * bound * growth >= kUnreliableShare) {
+  // Said when both bounds reach their share: the units of the unknowns alone (rows only) or a
+  // scaling that hides a real loss (rows and unknowns) do not make a solve unreliable.
+  const double bound = GaussElimState.rowConditionBound, growth = GaussElimState.solutionGrowth;
+  if (kSingleRoundoff * GaussElimState.conditionBound * growth >= kUnreliableShare &&
+      kSingleRoundoff * bound * growth >= kRowsUnreliableShare) {
     using namespace solver_msg;
     MessageLines(1).set(kIllConditioned1 + FmtE(bound, 10, 3, 1));
     MessageLines(2).set(kIllConditioned2 + FmtE(growth, 10, 3, 1) + kIllConditioned3);

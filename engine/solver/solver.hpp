@@ -41,6 +41,10 @@ inline constexpr std::int32_t kProgressMarksPerLine = 10;
 // 0.015, the well-posed models of the tests 0.0014 at most.
 inline constexpr double kSingleRoundoff = 5.9604644775390625e-8;
 inline constexpr double kUnreliableShare = 0.005;
+// The share the bound of the rows alone (which counts the units of the unknowns) must reach as well:
+// a head string's strengths beside its reference unknown reach 0.012 on the scaled bound and stay
+// well below this one; the contradicting conditions of the tests reach both.
+inline constexpr double kRowsUnreliableShare = 0.5;
 
 namespace solver_msg {
 // Assembly pass (count lines and announcement on the output channel).
