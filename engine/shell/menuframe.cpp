@@ -27,6 +27,26 @@ struct HeldRow {
   ParserStateData state;
 };
 HeldRow Held;
+
+// Menu state: the setup of the innermost menu running; lives while it runs.
+const MenuSetup* Running = nullptr;
+
+OwnLineWords RunningOwnLine() {
+  static bool probing = false;  // a menu's own match may judge data lines
+  OwnLineWords own;
+  if (probing || Running == nullptr || (!Running->rowWords && !Running->lineAnswers)) return own;
+  probing = true;
+  const ParserStateData kept = ParserState;
+  const std::int32_t index = Running->match ? Running->match() : MatchMenuKeyword(Running->keywords);
+  if (!Failed() && !IsTrue(ParserState.empty)) {
+    if (Running->rowWords) own.rowWords = Running->rowWords(index);
+    const LineAnswerWords answers = Running->lineAnswers ? Running->lineAnswers(index) : LineAnswerWords{};
+    if (answers.first > 0 && answers.most > 0) own.lastAnswer = answers.first + answers.most - 1;
+  }
+  ParserState = kept;
+  probing = false;
+  return own;
+}
 }  // namespace
 
 // [SECTION] Command loop
@@ -63,8 +83,14 @@ std::int32_t MatchMenuKeyword(std::string_view table) {
 
 bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   struct LineEnd {
-    ~LineEnd() { EndModelLine(); }
+    const MenuSetup* outer = Running;
+    ~LineEnd() {
+      Running = outer;
+      EndModelLine();
+    }
   } lineEnd;
+  Running = &setup;
+  RunningMenuOwnLine = RunningOwnLine;
   ParserStateData& ps = ParserState;
   if (!setup.keepEntryFlags) ClearFlags();
   bool lineWaiting = setup.lineWaiting;
