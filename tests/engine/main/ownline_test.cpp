@@ -189,10 +189,18 @@ const Lines kMheadModel = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "POLY
                            "MHEA", At(10, 10) + " 30.5 [MH1]", At(20, 20) + " 30.4"};
 const Lines kMheadCheck = {"RETU", "REFE " + At(0, 500) + " 30", "RETU", "SOLV", "CHEC", "AQUI", "SUMM", "RETU", "RETU"};
 
+const Lines kVarelField = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE " + At(-2000, 0) + " 32", "RETU",
+                           "POLY", "INPU /FIELD", At(-100, -100), At(200, -100), At(200, 200), At(-100, 200), "RETU",
+                           "VARE", "TOP"};
+const Lines kVarelCheck = {"RETU", "SOLV", "CHEC", "HEAD " + At(50, 50), "RETU"};
+
 const SurplusRowCase kSurplusRowCases[] = {
     {"reference_layer",
      JoinLines({kTwoLayers, {"REFE", "LAYE 1 " + At(1000, 0) + " 30", "LAYE 2 " + At(1000, 0) + " 29", "RETU"}, kWellAndHeads}),
      JoinLines({kTwoLayers, {"REFE", "LAYE 1", At(1000, 0) + " 30", "LAYE 2", At(1000, 0) + " 29", "RETU"}, kWellAndHeads})},
+    // Keyed varel rows ("KEY x y v", a key such as /FIELD that begins with no letter) after GIVE POLY.
+    {"varel_keyed_row", JoinLines({kVarelField, {"GIVE POLY /FIELD " + At(0, 0) + " -0.001", "/FIELD " + At(100, 100) + " -0.002"}, kVarelCheck}),
+     JoinLines({kVarelField, {"GIVE POLY", "/FIELD " + At(0, 0) + " -0.001", "/FIELD " + At(100, 100) + " -0.002"}, kVarelCheck})},
     {"measured_head_delta", JoinLines({kMheadModel, {"DELT 0.1 " + At(30, 30) + " 30.3"}, kMheadCheck}),
      JoinLines({kMheadModel, {"DELT 0.1", At(30, 30) + " 30.3"}, kMheadCheck})},
 };
@@ -326,6 +334,27 @@ TEST_P(FirstRow, IsRefusedNamingItsLineAndFile) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FirstRow, testing::ValuesIn(kFirstRowCases),
                          [](const testing::TestParamInfo<FirstRowCase>& i) { return std::string(i.param.name); });
+
+// [6] Lines refused where their neighbours name their line and file, and now do too.
+TEST(NamedRefusal, NamesTheLineAndFile) {
+  struct Case {
+    Lines before;
+    std::string line;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"POLY"}, "INPUT 2024 " + At(200, -100), " CANNOT TAKE WORD 2 AS A KEY (2024): ITS FIRST CHARACTER IS A NUMBER; NOT TAKEN+++"},
+      {{"GIVE", "UNIF 1 0", "RETU", "SOLV", "TRAC", "CURS OFF", "STAR"}, X(-300) + " abc TRAC",
+       std::string(cmdline_msg::kNoNumber1) + "2" + cmdline_msg::kNoNumber2 + "abc" + cmdline_msg::kSlipEnd},
+  };
+  for (const bool called : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.line);
+      const Said s = Session(JoinLines({kAquifer, c.before, {c.line, "RETU", "RETU"}}), called);
+      EXPECT_EQ(s.refusals, Lines{Named(called, static_cast<int>(kAquifer.size() + c.before.size()) + 1) + c.said});
+    }
+  }
+}
 
 }  // namespace ownline_test
 }  // namespace engine
