@@ -445,8 +445,9 @@ bool IsCommandLine(const MenuWords& menu) {
 }
 
 // Among data lines, word 1 as a command of the running menu that takes words on its own line: a
-// command whose first row follows its words, numbers or not (a header typed as the keyword, "GIVE x
-// y Q r", too: its row is then refused by itself), or whose answers reach no further than the line;
+// command whose first row follows its words, numbers or not (a header typed as the keyword is
+// written, "GIVE x y Q r", too: its row is then refused by itself), or whose answers reach no further
+// than the line;
 // a row of words past its answers is a header row ("Save x y z density").
 enum class OwnLine { kNone, kCommand, kHeader };
 OwnLine OwnLineOf(const MenuWords& menu) {
@@ -463,7 +464,10 @@ OwnLine OwnLineOf(const MenuWords& menu) {
   std::int32_t words = 0;
   while (WordExists(words + 1)) ++words;
   const bool wordRow = IsWordRow(2);
-  if (own.rowWords > 0 && words > own.rowWords && (!wordRow || word.size() <= matched.size())) return OwnLine::kCommand;
+  // A row of words is the command only typed as the keyword is written ("GIVE", not "Head" or "Given").
+  const bool keyword = word.size() <= matched.size() &&
+                       std::none_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+  if (own.rowWords > 0 && words > own.rowWords && (!wordRow || keyword)) return OwnLine::kCommand;
   if (own.lastAnswer > 0 && words >= 2) {
     if (words <= own.lastAnswer) return OwnLine::kCommand;
     if (wordRow) return OwnLine::kHeader;

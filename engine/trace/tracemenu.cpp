@@ -11,6 +11,7 @@
 //   [SECTION] Cursor level: pathlines and discharge
 //   [SECTION] Cursor level: loop
 //   [SECTION] Entries
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -1185,6 +1186,13 @@ constexpr std::int32_t kHandBack = 100;
 // a start row): the cursor level leaves for the input level to run the line.
 bool InputLevelLine() {
   if (!IsLetter(FirstCharOfWord1()) || LineActionOf(CommandLine.line) != LineAction::kNone) return false;
+  // Typed as a command is (blanks between its words, the keyword as it is written): a header row
+  // ("Grid,x,y,v", "Head x y v") stays one.
+  const ParserStateData& ps = ParserState;
+  const std::string_view word = CommandLine.line.sub(ps.wordStart(1), ps.wordStart(2) - 1);
+  if (ps.commas > 0 || ps.emptyField > 0 || word.size() > 4 ||
+      std::any_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }))
+    return false;
   const ParserStateData kept = ParserState;
   const auto in = [](const char* table) {
     ClearFlags(FlagReset::kWithEmpty);
