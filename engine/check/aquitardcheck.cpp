@@ -188,11 +188,12 @@ namespace {
 
 // What AQUITARD-CHECK keeps between visits; lives for the process.
 struct AtCheckMenuData {
-  Lf top = kFalse;  // side 1 when true, 2 otherwise
+  Lf top = kTrue;  // side 1 when true, 2 otherwise
   CheckRange range{};
 };
-// Menu state; lives for the process; the model reset forgets the range.
-AtCheckMenuData AtCheckMenu{.top = kFalse, .range = CheckRange{1, 1, 1, kFalse}};
+// Menu state; lives for the process; the model reset forgets the range. The check starts on the top
+// boundary, as the aquitard input and the CHECK menu do.
+AtCheckMenuData AtCheckMenu{.top = kTrue, .range = CheckRange{1, 1, 1, kFalse}};
 
 enum Keyword { kSumm = 1, kCont, kRang, kHelp, kLayo, kPage, kTop, kBott, kLaye, kLkup, kStre, kPoly, kOuts, kRetu };
 

@@ -133,9 +133,17 @@ std::int32_t CheckLayerLimit(std::int32_t n) {
   return n;
 }
 
+bool CheckLayerInModel(std::int32_t n) {
+  const std::int32_t layers = LayerCount();
+  if (n <= layers) return true;
+  using namespace check_layer_msg;
+  Say(3, kNoSuchLayer1 + std::to_string(n) + kNoSuchLayer2 + std::to_string(layers) + kNoSuchLayer3);
+  return false;
+}
+
 bool CheckLayerCommand(CheckFrame& frame) {
   const std::int32_t n = GetInt(2);
-  if (Failed()) return false;
+  if (Failed() || !CheckLayerInModel(n)) return false;
   frame.layer = CheckLayerLimit(n);
   return true;
 }

@@ -89,8 +89,16 @@ std::int32_t KeywordCount(std::string_view table);
 // n limited to 1..6 with CheckLayerNumber's messages; unlike CheckLayerNumber it leaves the
 // model's number of layers alone.
 std::int32_t CheckLayerLimit(std::int32_t n);
+// A layer past the model's layers is refused: kNoSuchLayer1 + n + kNoSuchLayer2 + the model's
+// layers + kNoSuchLayer3 on the error channel, false.
+namespace check_layer_msg {
+inline constexpr const char* kNoSuchLayer1 = "+++LAYER ";
+inline constexpr const char* kNoSuchLayer2 = " NOT TAKEN: THE MODEL HAS ";
+inline constexpr const char* kNoSuchLayer3 = " LAYER(S)+++";
+}  // namespace check_layer_msg
+bool CheckLayerInModel(std::int32_t n);
 // LAYER n: word 2 through CheckLayerLimit into the frame's layer. False (nothing changed) when the
-// word is absent or not an integer.
+// word is absent or not an integer, or names a layer the model does not have (CheckLayerInModel).
 bool CheckLayerCommand(CheckFrame& frame);
 // LAYOUT: with items, a drawing of the layer's items that one further input line ends; without,
 // a new picture.

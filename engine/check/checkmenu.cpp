@@ -334,7 +334,7 @@ bool Command(CheckFrame& f) {
     case kLaye: {
       // A layer that cannot be read leaves the layer as it was; the active layer never changes.
       std::int32_t n = GetInt(2);
-      if (!Failed()) f.layer = ClampLayerNumber(n);
+      if (!Failed() && CheckLayerInModel(n)) f.layer = ClampLayerNumber(n);
       break;
     }
     case kTrac: TraceCheck(); break;

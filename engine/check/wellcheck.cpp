@@ -237,7 +237,7 @@ enum Keyword : std::int32_t { kSumm = 1, kCont, kDisc, kInpu, kRang, kLayo, kPag
 void Layer(CheckFrame& f) {
   std::int32_t n = f.layer;
   OptInt(n, 2);
-  if (Failed()) return;
+  if (Failed() || !CheckLayerInModel(n)) return;
   ChangeLayer(n);
   f.layer = n;
   CheckRange& r = WellCheckState.range;

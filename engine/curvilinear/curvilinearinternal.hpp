@@ -144,6 +144,8 @@ inline constexpr const char* kDuplicate3 = "IT MATCHES WITH STRING NR ";  // + I
 inline constexpr const char* kSegmentPrompt = "<TIP><CU><RETURN>";
 inline constexpr const char* kPointPrompt = "(X,Y)";
 inline constexpr const char* kBadInput = "+++ERROR IN STRING INPUT FILE;  INPUT IGNORED+++";
+// A further row of a string dropped, up to its RETURN: after the line's name (SayLineRefusal).
+inline constexpr const char* kDroppedRow = " BELONGS TO THE STRING DROPPED; NOT TAKEN+++";
 inline constexpr const char* kTolerance = "TOLERANCE FOR STRAIGHT LINE SEGMENTS:";  // + E13.5
 inline constexpr const char* kDrawOn = "PLOTTING OF STRINGS IN LAYOUT ENABLED";
 inline constexpr const char* kDrawOff = "PLOTTING OF STRINGS IN LAYOUT DISABLED";

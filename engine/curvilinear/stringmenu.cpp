@@ -136,6 +136,27 @@ bool ReadPosition(Cd& z) {
 // Drops the string being entered.
 void DropString() { StrPutNumStrings(std::max(StrGetNumStrings() - 1, 0)); }
 
+// Drops the string being entered whose input failed on the line read last, and passes over its
+// further lines up to its RETURN, each said: its rows and segment words would otherwise run as
+// commands of the menu (R as RESE). A command of the menu ends them and waits to be matched.
+void DropStringAndItsRows() {
+  DropString();
+  if (commandWaiting || (LoneSegmentWord() && SegmentOfLine() == kReturn)) return;
+  for (;;) {
+    Say(2, string_msg::kSegmentPrompt);
+    TermIo(1, 1);
+    ParseLine();
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
+    if (LoneSegmentWord() && SegmentOfLine() == kReturn) return;
+    if (IsLetter(FirstCharOfWord1()) && SegmentOfLine() == kNoSegment) {
+      commandWaiting = true;
+      return;
+    }
+    ClearFlags();
+    SayLineRefusal(string_msg::kDroppedRow);
+  }
+}
+
 // The segments of string s up to RETURN; a string left without a node, or one whose input failed,
 // is dropped.
 void ReadSegments(std::int32_t s) {
@@ -153,12 +174,12 @@ void ReadSegments(std::int32_t s) {
     if (ok) ok = ReadPosition(end);
     if (!ok) {
       Say(3, string_msg::kBadInput);
-      DropString();
+      DropStringAndItsRows();
       return;
     }
     // A refused segment has written its message (a full node table, or a curve that cannot be).
     if (!IsTrue(StringRead(ToLf(segment == kTip), start, end, anchor))) {
-      DropString();
+      DropStringAndItsRows();
       return;
     }
   }

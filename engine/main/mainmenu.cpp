@@ -476,9 +476,11 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
     case kDele: ClearConsole(); break;
     case kFont: FontRetired(); break;
     case kLogs: {
+      // Retired: whatever follows it (a size, ON, nothing), it only says so.
       std::int32_t n = 0;
-      OptInt(n, 2);
-      if (!Illegal()) LogSizeRetired(n);
+      OptIntPresent(n, 2);
+      ClearFlags();
+      LogSizeRetired(n);
       break;
     }
     case kStop: Stop(); return true;
@@ -508,6 +510,8 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
   const MenuSetup setup{
       .illegalParameters = main_msg::kIllegalOrMissing,
       .illegalCommand = main_msg::kIllegalCommand,
+      .keywords = kMainTables[0],
+      .laterKeywords = std::span<const std::string_view>(kMainTables).subspan(1),
       .emptyLine = EmptyLine::kNextPass,
       .lineWaiting = lineWaiting,
       .banner =

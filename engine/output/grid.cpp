@@ -59,6 +59,7 @@ enum Keyword {
 };
 // Keywords of the first table; the second table's indices follow them.
 inline constexpr std::int32_t kFirstTableCount = 19;
+constexpr std::string_view kGridLaterKeywords[] = {grid_msg::kKeywords2};
 // Dots of the progress display on a console line.
 inline constexpr int kProgressDots = 10;
 inline constexpr std::int32_t kSaveCategory = 4;
@@ -496,7 +497,7 @@ void ExportMenu(const float* grid, bool surfer) {
                         .banner = banner,
                         // GRID heads.asc: the file name on the line.
                         .lineAnswers = [](std::int32_t index) {
-                          return index == kExportRetu ? LineAnswerWords{} : LineAnswerWords{2, 1};
+                          return index == kLayo || index == kExportGrid ? LineAnswerWords{2, 1} : LineAnswerWords{};
                         }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     if (index == kExportRetu) return MenuNext::kLeave;
@@ -629,6 +630,7 @@ void GridMenu(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSid
                         .illegalParameters = grid_msg::kIllegalParameters,
                         .illegalCommand = grid_msg::kIllegalCommand,
                         .keywords = grid_msg::kKeywords1,
+                        .laterKeywords = kGridLaterKeywords,
                         .keepEntryFlags = true,
                         .banner = Banner,
                         .match = GridKeyword,

@@ -24,6 +24,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
+#include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/origin.hpp"
@@ -231,13 +232,11 @@ void ReadMap() {
   FileOriginData origin;
   if (status == 0) origin = ReadOriginRecord(unit, status);
   BlkFlush(mode, u, status);
+  const std::string fileName = UnitFileName(unit);
   FreeTempUnit(unit, 1, ignored);
-  if (status == kNotAMapStatus) {
-    Say(3, map_msg::kNotAMap);
-    return;
-  }
   if (status != 0) {
-    Say(3, map_msg::kReadError);
+    Say(3, status == kNotAMapStatus ? map_msg::kNotAMap : map_msg::kReadError);
+    SayNothingTaken(fileName);
     return;
   }
   TakeFileOrigin(StagedMap, origin);

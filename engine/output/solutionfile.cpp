@@ -49,6 +49,7 @@
 #include "engine/shell/origin.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
+#include "engine/model/state.hpp"
 #include "engine/model/superblock.hpp"
 #include "engine/vardens/vardens.hpp"
 #include "engine/varel/varel.hpp"
@@ -265,12 +266,15 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
   const bool reading = mode == kReadMode;
   for (;;) {
     const bool onLine = LineAnswerWaits();
+    // After a refusal the questions are asked again only of a user typing them: answers on the
+    // command's line or from a script are not followed by more, and the script's next line is a command.
+    const auto askAgain = [&] { return !onLine && !LineFromScript(); };
     if (!onLine) Say(2, reading ? kPromptRead : kPromptWrite);
     const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(AnswerChar())));
     if (answer == 'R') return;
     if (answer != 'S' && answer != 'G' && answer != 'B' && answer != 'D' && answer != 'L' && answer != 'P') {
       Say(3, kIllegal);
-      if (onLine) {
+      if (!askAgain()) {
         DropLineAnswers();
         return;
       }
@@ -292,17 +296,21 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, 1, ignored);
       return;
     }
+    const std::string fileName = UnitFileName(unit);
     // A save to a device keeps nothing (CRFILE said so): it is never reported as written.
     const bool device = !reading && IsDeviceName(UnitFileName(unit));
     // A pipe or a device would make a read wait, or end the second pass: refused before anything.
     if (reading && answer != 'L' && answer != 'P' && !UnitIsRegularFile(unit)) {
       Say(3, kNotRegular);
+      SayNothingTaken(fileName);
       FreeTempUnit(unit, 1, ignored);
+      if (!askAgain()) return;
       continue;
     }
     if ((answer == 'L' || answer == 'P') && reading) {
       Say(3, kLayoutRead);
       FreeTempUnit(unit, 1, ignored);
+      if (!askAgain()) return;
       continue;
     }
 
@@ -314,6 +322,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       FreeTempUnit(unit, 1, ignored);
       if (status != 0) {
         Say(3, kSubtractAbandoned);
+        SayNothingTaken(fileName);
         return;
       }
       Say(2, kSubtracted);
@@ -323,6 +332,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     }
 
     const bool solution = answer == 'S' || answer == 'B';
+    // A model restored after a refused read is the one whose last solve may have failed.
+    const Lf unsolved = SolEndedWithoutSolution();
     bool kept = false;
     if (solution && reading) {
       kept = KeepModel();
@@ -332,6 +343,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
         MessageLines(2).set(kCannotKeep2);
         TermIo(3, 2);
         FreeTempUnit(unit, 1, ignored);
+        if (!askAgain()) return;
         continue;
       }
     }
@@ -385,10 +397,13 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       // A grid file refused for its size or kind has said so: that is no I/O error to try again.
       const bool reasonSaid = answer == 'G' && (status == kGridTooLargeStatus || status == kNotAGridStatus);
       if (!reasonSaid) SayFileError(kIoError, reading ? 0 : status);
+      if (reading) SayNothingTaken(fileName);
       if (solution && reading) {
         if (kept) RestoreModel();
+        if (kept && IsTrue(unsolved)) SolMarkSolve(false);
       }
       DropKeptModel();
+      if (!askAgain()) return;
       continue;
     }
     DropKeptModel();

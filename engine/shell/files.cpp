@@ -16,6 +16,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/devices.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -72,22 +73,25 @@ namespace {
 enum class Dialogue { kCreate, kOpen };
 
 // Asks for a file name until one is given; false (status -10) when the user answers R or RET.
-bool AskName(Dialogue dialogue, std::int32_t& status) {
+// final: the name is not to be asked again (it stood on the command's line, or a script answered).
+bool AskName(Dialogue dialogue, std::int32_t& status, bool& final) {
   ClearFlags();
   status = 0;
   do {
     if (Failed()) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
     ClearFlags();
-    // A name on the command's own line is taken without the question.
-    if (!NextLineAnswer()) {
+    // A name on the command's own line is taken without the question, R as any other name.
+    const bool onLine = NextLineAnswer();
+    if (!onLine) {
       Say(2, dialogue == Dialogue::kCreate ? files_msg::kCrfilePrompt : files_msg::kOpfiluPrompt);
       TermIo(1, 1);
       ParseLine();
     }
+    final = onLine || LineFromScript();
     GetStr(1);
     const std::int32_t n = ParserState.stringLength;
     const std::string word = NameText();
-    if (!IsTrue(ParserState.missing) && (n == 1 || n == 3)) {
+    if (!onLine && !IsTrue(ParserState.missing) && (n == 1 || n == 3)) {
       std::string upper = word;
       for (char& ch : upper) ToUpperChar(ch, ch);
       if (upper == "R" || upper == "RET") {
@@ -148,8 +152,9 @@ void Replace(std::int32_t unit, std::int32_t kind, std::int32_t& status, bool ex
 
 // CRFILE from step 2: the name is in the string parameter (without its prefix).
 void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
+  bool final = false;
   for (;;) {
-    if (ask && !AskName(Dialogue::kCreate, status)) return;
+    if (ask && !AskName(Dialogue::kCreate, status, final)) return;
     ask = true;
     AddPrefix(category);
     // A device takes what is written and keeps nothing: said before anything is asked.
@@ -165,13 +170,32 @@ void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std
       return;
     }
     Say(3, files_msg::kKept);
+    // A name that is not asked again: the save is given up, the script's next line stays a command.
+    if (final) {
+      status = kFileRefused;
+      return;
+    }
   }
 }
 
 // [SECTION] Opening
+// The file named cannot be opened and its name is not asked again: said naming it, with the
+// reason when the file is there.
+void RefuseName(int rc) {
+  const bool there = FileExists(NameText());
+  MessageLines(1).set(files_msg::kFileRefused);
+  const std::string said = std::string(files_msg::kFileRefused) + NameText();
+  std::int32_t lines = 0;
+  for (std::size_t at = 0; at < said.size(); at += kWrittenWidth) MessageLines(++lines).set(said.substr(at, kWrittenWidth));
+  MessageLines(++lines).set(there ? files_msg::kCannotOpenRefused : files_msg::kNotExistRefused);
+  if (there && !FileReasonLine(rc).empty()) MessageLines(++lines).set(FileReasonLine(rc));
+  TermIo(3, lines);
+}
+
 void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
+  bool final = false;
   for (;;) {
-    if (ask && !AskName(Dialogue::kOpen, status)) return;
+    if (ask && !AskName(Dialogue::kOpen, status, final)) return;
     ask = true;
     status = 0;
     if (!KindSupported(kind)) {
@@ -186,7 +210,13 @@ void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::
       if (console == 0) return;
     } else {
       AddPrefix(category);
-      if (OpenUnit(unit, NameText(), FileStatus::kOld, FormOf(kind)) == 0) return;
+      const int rc = OpenUnit(unit, NameText(), FileStatus::kOld, FormOf(kind));
+      if (rc == 0) return;
+      if (final) {
+        RefuseName(rc);
+        status = kFileRefused;
+        return;
+      }
     }
     const Text<kNameLength>& name = CommandLine.stringParameter;
     if (NameLength() <= kDialogNameField) {
@@ -225,6 +255,10 @@ void OPFILU(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int
 
 void OpFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
   OpenNamed(unit, kind, status, category, false);
+}
+
+void SayNothingTaken(std::string_view name) {
+  SayWrapped(3, std::string(files_msg::kNothingTaken1) + std::string(name) + files_msg::kNothingTaken2);
 }
 
 // [SECTION] Deleting

@@ -35,6 +35,14 @@ inline constexpr const char* kExistsDelete = "DELETE? PLEASE ANSWER YES OR PRESS
 inline constexpr const char* kKept = "+++EXISTING FILE KEPT; NOTHING WRITTEN TO IT+++";
 inline constexpr const char* kOpenType = "+++ FILE TYPE NOT SUPPORTED FOR OPENING FILE +++";
 inline constexpr const char* kNotExist = "DOES NOT EXIST; PLEASE ENTER NEW NAME";
+// A name that is not asked again (see OPFILU): kFile + the name, then kNotExistRefused, or
+// kCannotOpenRefused and the reason.
+inline constexpr const char* kNotExistRefused = "DOES NOT EXIST; NOTHING READ+++";
+inline constexpr const char* kCannotOpenRefused = "CANNOT BE OPENED; NOTHING READ+++";
+inline constexpr const char* kFileRefused = "+++FILE ";
+// A file opened whose content was refused: kNothingTaken1 + its name + kNothingTaken2.
+inline constexpr const char* kNothingTaken1 = "+++NOTHING TAKEN FROM FILE ";
+inline constexpr const char* kNothingTaken2 = "+++";
 inline constexpr const char* kTooManyTemp = "+++TOO MANY TEMPORARY LOGICAL UNITS OPENED+++";
 inline constexpr const char* kTempTable = "+++ERROR IN CREATING TEMPORARY UNIT+++";
 inline constexpr const char* kDevice = " STANDS FOR A DEVICE; NOTHING WRITTEN TO IT IS KEPT+++";  // "+++" + name +
@@ -52,12 +60,14 @@ inline constexpr std::int32_t kFileAborted = -10;
 inline constexpr std::int32_t kFileCannotCreate = 1;
 inline constexpr std::int32_t kFileCannotDelete = 2;
 inline constexpr std::int32_t kFileBadKind = 3;
+// The file named cannot be opened and its name is not asked again (said naming it).
+inline constexpr std::int32_t kFileRefused = 4;
 // Names up to this length are written on the line of the replace question and the not-found message.
 inline constexpr std::int32_t kDialogNameField = 70;
 
 // Asks for a name ("<FILENAME><R>{to abort}") and creates the file on unit; an existing file is
 // replaced after the user agrees (or without asking while OverwriteFiles is on), otherwise that is
-// said (kKept) and the name asked again. A device name (IsDeviceName) is said to keep nothing and opened without a question. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
+// said (kKept) and the name asked again (a name not asked again, see OPFILU: status kFileRefused). A device name (IsDeviceName) is said to keep nothing and opened without a question. The unit writes a staging file (see FileStatus::kReplace): closing it keeping the
 // file puts it in place when whole and returns the first failed write, flush or close; closing it
 // deleting the file leaves the old file as it was.
 void CRFILE(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
@@ -66,10 +76,16 @@ void CrFileQuiet(std::int32_t unit, std::int32_t kind, std::int32_t& status, std
 // CRFILE with the name already in the string parameter (no prefix).
 void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status);
 // Asks for a name ("PLEASE ENTER FILENAME; <R> TO ABORT") and opens the existing file on unit;
-// a missing file is reported and the name asked again.
+// a missing file is reported and the name asked again. A name on the command's own line, or one
+// answered by a line of a script (LineFromScript), is not asked again: the file that cannot be
+// opened is refused naming it (status kFileRefused), and the script's next line stays a command.
+// A name on the command's own line is a name even when it reads as the give-up word R.
 void OPFILU(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
 // OPFILU with the name already in the string parameter; the name is asked only after a failure.
 void OpFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// A file opened whose content is refused (of another kind, or unreadable): kNothingTaken1 + name +
+// kNothingTaken2 on the error channel, wrapped when long.
+void SayNothingTaken(std::string_view name);
 // Removes the named file through unit (kinds 1 and 2); status 0, 2 when it cannot be opened, 3 for
 // another kind, or the close's error.
 void DeleteFile(std::int32_t kind, std::int32_t unit, std::string_view name, std::int32_t& status);

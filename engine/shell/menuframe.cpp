@@ -5,6 +5,7 @@
 //   [SECTION] Shared commands
 #include "engine/shell/menuframe.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/shell/cmdline.hpp"
@@ -47,7 +48,43 @@ OwnLineWords RunningOwnLine() {
   probing = false;
   return own;
 }
+
+// Menu state: the file commands of the menus run so far (MenuFileCommandsSeen), and word 1 of the
+// line that opened each frame running now, the outermost first.
+std::vector<MenuFileCommand> FileCommandsSeen;
+std::vector<std::string> FrameTrail;
+// Keyword indices looked at for file commands of a menu without a keyword table.
+constexpr std::int32_t kIndicesLookedAt = 100;
+
+void RecordFileCommands(const MenuSetup& setup) {
+  if (!setup.lineAnswers) return;
+  std::vector<std::string> keywords;
+  auto add = [&keywords](std::string_view table) {
+    for (std::size_t at = 0; at < table.size();) {
+      const std::size_t end = std::min(table.find(' ', at), table.size());
+      if (end > at && table.substr(at, end - at) != "$") keywords.emplace_back(table.substr(at, end - at));
+      at = end + 1;
+    }
+  };
+  add(setup.keywords);
+  for (std::string_view table : setup.laterKeywords) add(table);
+  // Indices past the tables name no command.
+  const std::int32_t last = keywords.empty() ? kIndicesLookedAt : static_cast<std::int32_t>(keywords.size());
+  for (std::int32_t index = 1; index <= last; ++index) {
+    const LineAnswerWords words = setup.lineAnswers(index);
+    if (words.first <= 0 || words.most < 1) continue;
+    const std::string menu(setup.illegalCommand);
+    bool seen = false;
+    for (const MenuFileCommand& c : FileCommandsSeen) seen = seen || (c.menu == menu && c.index == index);
+    if (seen) continue;
+    const std::size_t k = static_cast<std::size_t>(index - 1);
+    const std::vector<std::string> path(FrameTrail.begin() + (FrameTrail.empty() ? 0 : 1), FrameTrail.end());
+    FileCommandsSeen.push_back({menu, k < keywords.size() ? keywords[k] : std::string(), path, index, words});
+  }
+}
 }  // namespace
+
+const std::vector<MenuFileCommand>& MenuFileCommandsSeen() { return FileCommandsSeen; }
 
 // [SECTION] Command loop
 bool HoldCommandRow(std::int32_t keep) {
@@ -91,6 +128,17 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   } lineEnd;
   Running = &setup;
   RunningMenuOwnLine = RunningOwnLine;
+  struct Trail {
+    Trail() {
+      std::string word;
+      if (WordCount() >= 1) word = CommandLine.line.sub(ParserState.wordStart(1), ParserState.wordStart(2) - 1);
+      while (!word.empty() && (word.back() == ' ' || word.back() == ',' || word.back() == '\t')) word.pop_back();
+      for (char& ch : word) ToUpperChar(ch, ch);
+      FrameTrail.push_back(word);
+    }
+    ~Trail() { FrameTrail.pop_back(); }
+  } trail;
+  RecordFileCommands(setup);
   ParserStateData& ps = ParserState;
   if (!setup.keepEntryFlags) ClearFlags();
   bool lineWaiting = setup.lineWaiting;

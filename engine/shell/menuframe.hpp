@@ -11,7 +11,10 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/shell/cmdline.hpp"
 
@@ -45,6 +48,9 @@ struct MenuSetup {
   std::string_view illegalParameters{}; // the message for `missing` at the previous pass
   std::string_view illegalCommand{};    // the message for `illegal` without `missing`
   std::string_view keywords{};          // the table word 1 is matched against ("KEY1 KEY2 ... $")
+  // Optional: where `match` tries further tables after it, those tables in turn (each one's indices
+  // following the last's); read only to name commands by index (MenuFileCommandsSeen).
+  std::span<const std::string_view> laterKeywords{};
   EmptyLine emptyLine = EmptyLine::kLeaveOnExit;
   // The flags are cleared at entry, unless the menu reports the flags it was entered with.
   bool keepEntryFlags = false;
@@ -71,6 +77,19 @@ struct MenuSetup {
   // refused naming it and the command does not run.
   std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
 };
+
+// The commands whose line may hold a file name (lineAnswers with most >= 1), of every menu run so
+// far, as the menus' own setups give them (the commands of their keyword tables): what tests
+// generate their file-name cases from. Menu state; lives for the process, each command recorded
+// once, never cleared.
+struct MenuFileCommand {
+  std::string menu;     // the menu's illegal-command message, which names it
+  std::string keyword;  // its keyword (by index in the menu's tables)
+  std::vector<std::string> path;  // word 1 of the lines that opened the menu, from the main menu's on
+  std::int32_t index = 0;
+  LineAnswerWords words;
+};
+const std::vector<MenuFileCommand>& MenuFileCommandsSeen();
 
 // Runs the command of a keyword index.
 using MenuAction = std::function<MenuNext(std::int32_t index)>;

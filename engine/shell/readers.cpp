@@ -519,6 +519,8 @@ bool NextLineAnswer() {
 
 void DropLineAnswers() { LineAnswers.clear(); }
 
+bool LineFromScript() { return CommandLine.number > 0; }
+
 void AskInt(std::int32_t& out) {
   while (true) {
     ParserState.missing = kFalse;

@@ -162,6 +162,9 @@ bool TakeLineAnswers(std::int32_t first, std::int32_t most);
 bool LineAnswerWaits();
 // The answer that waits, as a line of its own in CommandLine, parsed: true; false when none waits.
 bool NextLineAnswer();
+// True when the line read last came from a script or a command file (it has a number there): a
+// question it answered is not asked again after a failure, since the script's next line is no answer.
+bool LineFromScript();
 // Drops the answers that wait (the command is done, or refused one).
 void DropLineAnswers();
 void AskInt(std::int32_t& out);

@@ -418,6 +418,8 @@ CursorExit StartProcessing() {
 }
 
 // Matches word 1 against the first table, then the second (+20).
+constexpr std::string_view kInputLaterKeywords[] = {kInputKeywords2};
+
 std::int32_t MatchTwoTables(std::string_view first, std::string_view second) {
   const std::int32_t index = MatchMenuKeyword(first);
   if (IsTrue(ParserState.empty) || !Failed()) return index;
@@ -465,6 +467,7 @@ void InputLevel() {
                         .illegalParameters = kMissing,
                         .illegalCommand = kIllegal,
                         .keywords = kInputKeywords,
+                        .laterKeywords = kInputLaterKeywords,
                         .lineWaiting = handedBack,
                         .banner =
                             [] {

@@ -12,6 +12,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/files.hpp"
+#include "engine/shell/fileunits.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
@@ -57,6 +58,7 @@ enum Keyword : std::int32_t {
   kMaxi, kTime, kConv, kCvpl, kSusp, kDble, kWrit, kCubi, kLine, kSolv, kFarc
 };
 constexpr std::int32_t kTable1Count = 18;
+constexpr std::string_view kLaterKeywords[] = {vardens_msg::kKeywords2};
 
 void CloseOutputUnit() {
   std::int32_t& unit = VardensMenuValues.outputUnit;
@@ -190,7 +192,7 @@ void ChangeManual() {
 }
 
 // [SECTION] Files
-// SAVE (write TRUE) or READ of the density data file; true when READ opened a file (the menu then
+// SAVE (write TRUE) or READ of the density data file; true when READ took a file (the menu then
 // returns).
 bool DensityFile(bool write) {
   std::int32_t status = 0;
@@ -211,6 +213,7 @@ bool DensityFile(bool write) {
   BlkFill(mode, unit, status);
   if (status == 0) VardensIO(mode, unit, status);
   if (status == 0) BlkFlush(mode, unit, status);
+  const std::string fileName = UnitFileName(unit);
   std::int32_t ignored = 0;
   if (write && status == 0) {
     // Closing puts the whole new file in place of the old one, or reports why it could not.
@@ -223,11 +226,13 @@ bool DensityFile(bool write) {
       SayFileError(vardens_msg::kWriteError, status);
     } else {
       Say(3, vardens_msg::kReadError);
+      SayNothingTaken(fileName);
     }
   } else if (!write) {
     VdSetChanged(kTrue);
   }
-  return !write;
+  // A read refused stays in the menu: the lines after it are the menu's.
+  return !write && status == 0;
 }
 
 // WRITE ON/OFF: false when no temporary unit is free (the menu then returns).
@@ -365,6 +370,8 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .prompt = kPrompt,
       .illegalParameters = kIllegalParameters,
       .illegalCommand = kIllegalCommand,
+      .keywords = kKeywords1,
+      .laterKeywords = kLaterKeywords,
       .emptyLine = EmptyLine::kLeaveOnExit,
       .banner = [] { ShowMenuBanner(kBanner1, VardensMenuValues.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
       .match = MatchVardens,

@@ -1,7 +1,10 @@
 * The IO menu's answers: only the first letter counts; RETURN and r leave; an empty line is read
-* again; DIFGRID cannot be written; a layout cannot be read; a grid written and read back.
+* again; a wrong answer read from a script is refused and the menu left (the next line is a
+* command); DIFGRID cannot be written; a layout cannot be read; a file that does not exist is
+* refused naming it, nothing asked; a grid written and read back.
 SAVE
 X
+READ
 Return
 READ
 
@@ -11,7 +14,6 @@ DIFGRID
 READ
 LAYOUT
 sol.dat
-R
 AQUI
 PERM 10
 THIC 20
@@ -30,7 +32,6 @@ model.sol
 READ
 S
 nothing.sol
-R
 READ
 Sol
 model.sol

@@ -43,7 +43,6 @@ SSAV
 section.pth
 SREA 2
 no-such-file.pth
-r
 SREA
 section.pth
 STAR

@@ -76,13 +76,12 @@ TEST(AquiferCheck, SummaryGlobalAndLayer) {
       "  1.00000E+01  2.00000E+01  0.00000E+00  2.50000E-01",
       banner + "   1" + tail,
       "LAYE 9",
-      "E:+++LAYER NUMBER MUST BE LESS THAN  7",
-      "E:: IT IS SET TO  6 NOW+++",
-      banner + "   6" + tail,
+      "E:+++LAYER 9 NOT TAKEN: THE MODEL HAS 3 LAYER(S)+++",
+      banner + "   1" + tail,
       "RETU",
   };
   EXPECT_EQ(out, expected);
-  // A look at layer 6 adds no layer to the model.
+  // A layer the model lacks is refused and adds none.
   EXPECT_EQ(LayerCount(), 3);
 }
 

@@ -100,12 +100,12 @@ TEST(AquitardCheckMenu, RangeListingsAndSettings) {
   AtPutPoint(0, 0, 0, 0, 0, 0, 2, kFalse, kTrue);
   host::Host().console.clear();
   const auto& console = testing_support::RunMenu(
-      {"cont", "rang rres 1", "top", "rang rres 5 9", "stre", "poly", "outs", "lkup on", "lkup off", "retu"},
+      {"cont", "bott", "rang rres 1", "top", "rang rres 5 9", "stre", "poly", "outs", "lkup on", "lkup off", "retu"},
       [] { AquitardCheck(); });
   std::vector<std::string> lines;
   for (const auto& l : console) lines.push_back(l.text);
   using testing_support::CountLines;
-  // The first visit works on the bottom, which holds no resistance point.
+  // The bottom holds no resistance point.
   EXPECT_EQ(CountLines(lines, "+++YOU MUST SET THE RANGE FIRST FOR THIS COMMAND+++"), 1);
   EXPECT_EQ(CountLines(lines, "+++START ADDRESS OUT OF RANGE, THERE ARE      0 SUCH DATA POINTS+++"), 1);
   EXPECT_EQ(CountLines(lines, "+++START ADDRESS OUT OF RANGE, THERE ARE      3 SUCH DATA POINTS+++"), 1);

@@ -108,6 +108,7 @@ TEST(CheckMenu, TitleLinesUnlessUnnamed) {
 }
 
 TEST(CheckMenu, LayerAndSideShowInTheBannerOnly) {
+  SetLayer(3, 10.0, 20.0, -60.0);
   RunCheck({"LAYE 3", "BOTT", "LEAK 1 1", "LAYE 9"});
   const host::HostState& h = host::Host();
   const auto shown = [&](const std::string& text) {
@@ -116,7 +117,9 @@ TEST(CheckMenu, LayerAndSideShowInTheBannerOnly) {
   };
   EXPECT_TRUE(shown("Layer    3,Bot Level=1"));
   EXPECT_TRUE(shown("LAYER Bot       X           Y         LEAKAGE"));
-  EXPECT_TRUE(shown("Layer    6,Bot Level=1"));
+  // A layer the model lacks is refused: the layer stays.
+  EXPECT_TRUE(shown("+++LAYER 9 NOT TAKEN: THE MODEL HAS 3 LAYER(S)+++"));
+  EXPECT_FALSE(shown("Layer    6,Bot Level=1"));
   EXPECT_EQ(ModelSwitches.activeLayer, 1);
   EXPECT_EQ(CheckMenuState.side, 2);
 }

@@ -126,6 +126,7 @@ class CurelRange : public cu_testing::CurvilinearTest {
     CuReset();
     check_testing::SetLayer(1, 10.0, 20.0, 0.0);
     check_testing::SetLayer(2, 10.0, 20.0, -30.0);
+    check_testing::SetLayer(3, 10.0, 20.0, -60.0);
   }
   static void Strings(std::int32_t layer, std::int32_t type, int count) {
     cu_testing::StringShape shape;

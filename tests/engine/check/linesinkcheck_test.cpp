@@ -125,12 +125,12 @@ TEST(LinesinkCheck, SummaryAndHeadControl) {
   EXPECT_EQ(out, expected);
 }
 
-// A look at another layer neither adds it to the model nor changes the active layer.
+// A layer the model lacks is refused: no layer is added and the active layer stays.
 TEST(LinesinkCheck, LayerKeepsTheModelsLayers) {
   Model();
   const auto out = RunLs({"LAYE 2", "LAYE 9", "LAYE 0"});
-  EXPECT_EQ(out, (std::vector<std::string>{"LAYE 2", "LAYE 9", "E:+++LAYER NUMBER MUST BE LESS THAN  7",
-                                           "E:: IT IS SET TO  6 NOW+++", "LAYE 0",
+  EXPECT_EQ(out, (std::vector<std::string>{"LAYE 2", "E:+++LAYER 2 NOT TAKEN: THE MODEL HAS 1 LAYER(S)+++", "LAYE 9",
+                                           "E:+++LAYER 9 NOT TAKEN: THE MODEL HAS 1 LAYER(S)+++", "LAYE 0",
                                            "E:" + std::string(layer_msg::kLayerTooSmall), "RETU"}));
   EXPECT_EQ(LayerCount(), 1);
   EXPECT_EQ(ModelSwitches.activeLayer, 1);

@@ -66,6 +66,7 @@ TEST_F(VarelCheckTest, SummaryCountsPerLayerSideAndKind) {
 }
 
 TEST_F(VarelCheckTest, RangeMessagesClampsAndNotices) {
+  SetLayer(2, 10.0, 20.0, -30.0);
   const auto out = RunCheck({"CONT", "DISC", "BVAL", "RANG GIVE 5", "BASI", "RANG LEAK 1", "BASI", "RANG GIVE 0 2", "BASI",
                         "RANG CONS 1", "CONT", "BASI", "RANG GIVE 2 3", "LAYE 2", "BASI"});
   const std::vector<std::string> expected = {

@@ -230,7 +230,8 @@ TEST_F(Strings, MenuInputRefusesAStringWhenATableIsFull) {
   StringClear();
   lines = {"inpu FIRST", "tip", "0 0", "1 0", "return", "inpu LONG", "tip", "0 0", "1 0"};
   for (std::int32_t n = 4; n <= kStrMaxNodes; ++n) lines.insert(lines.end(), {"tip", std::to_string(n) + " 0"});
-  lines.insert(lines.end(), {"retu"});
+  // The string's own RETURN ends what is passed over of it; RETU then leaves the menu.
+  lines.insert(lines.end(), {"return", "retu"});
   testing_support::RunMenu(lines, StringMenu);
   EXPECT_EQ(StrGetNumStrings(), 1);
   EXPECT_EQ(host::Host().errorLines,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/output/output.hpp"
+#include "engine/shell/files.hpp"
 #include "host/host.hpp"
 #include "tests/support/script.hpp"
 
@@ -107,7 +108,10 @@ TEST(MapTest, FilesThatAreNotWholeMapFilesAreRefusedAndTheMapKept) {
   for (const Case& c : cases) {
     WriteFile("bad.bin", c.bytes);
     RunMenu({"read", "bad.bin", "retu"}, MapMenu);
-    EXPECT_EQ(host::Host().errorLines, std::vector<std::string>{c.message}) << c.name;
+    EXPECT_EQ(host::Host().errorLines,
+              (std::vector<std::string>{c.message, std::string(files_msg::kNothingTaken1) + "bad.bin" +
+                                                       files_msg::kNothingTaken2}))
+        << c.name;
     ExpectSameMap(BackgroundMap, before);
     EXPECT_TRUE(IsTrue(BackgroundMap.MapPlotOn)) << c.name;
   }

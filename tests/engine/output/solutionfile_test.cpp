@@ -315,9 +315,10 @@ TEST(SolutionFile, ASolutionThatIsNotFiniteIsNeitherSavedNorTaken) {
     out = ReadFailing("spoiled.sol");
     const auto line = std::find(out.begin(), out.end(), "+++THE SOLUTION IN THE FILE IS NOT FINITE; I/O ABORTED+++");
     ASSERT_NE(line, out.end());
-    ASSERT_LT(line + 2, out.end());
+    ASSERT_LT(line + 3, out.end());
     EXPECT_EQ(*(line + 1), "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++");
-    EXPECT_EQ(*(line + 2), "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED");
+    EXPECT_EQ(*(line + 2), "+++NOTHING TAKEN FROM FILE spoiled.sol+++");
+    EXPECT_EQ(*(line + 3), "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED");
     EXPECT_FALSE(Has(out, "SOLUTION FILE HAS BEEN READ"));
     EXPECT_EQ(*c.entry, kept);
     EXPECT_EQ(heads(), solved);

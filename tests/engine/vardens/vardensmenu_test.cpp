@@ -11,6 +11,7 @@
 
 #include "engine/field/headleak.hpp"
 #include "engine/numerics/gausselim.hpp"
+#include "engine/shell/files.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -108,18 +109,20 @@ TEST(VardensMenu, ManualTermsAndTheChangedFlag) {
 }
 
 // Full table: INPUT and MANUAL store nothing and say so; a file that cannot be read changes
-// nothing and the menu returns.
+// nothing, is named, and the menu goes on.
 TEST(VardensMenu, FullTableAndAFailedRead) {
   while (DensityData.n < kVdMaxPoints) VdPut(2, DensityData.n, 0.0, 1000.0, -15.0, kFalse);
   testing_support::WriteFile("empty.vd", "");
   const std::string full = "+++maximum number of density points ( 1000 )exceeded+++";
   const auto errors = RunVardens({"dble 0", "inpu", "1 2 -5 1010", "manu 0 1 2 -5 1", "read", "empty.vd",
                                   "hsca 3"});
-  EXPECT_EQ(errors, (std::vector<std::string>{full, full, vardens_msg::kReadError}));
+  EXPECT_EQ(errors, (std::vector<std::string>{full, full, vardens_msg::kReadError,
+                                              std::string(files_msg::kNothingTaken1) + "empty.vd" +
+                                                  files_msg::kNothingTaken2}));
   EXPECT_EQ(DensityData.n, kVdMaxPoints);
   EXPECT_EQ(DensityData.count(1), 0);
   EXPECT_EQ(DensityData.count(2), kVdMaxPoints);
-  EXPECT_EQ(DensityData.hscale(1), -1.0);  // READ returned to the caller before HSCALE
+  EXPECT_EQ(DensityData.hscale(1), 3.0);  // the menu read HSCALE after the refused READ
 }
 
 // The model file's block, read back as commands after the front end's push, restores the

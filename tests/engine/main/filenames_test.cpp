@@ -1,0 +1,192 @@
+// File names in scripts: a file named that cannot be read is refused naming it, a name that reads as
+// a question's answer word (R, YES, NO) is a name, and no question takes the script's next line.
+// The table of commands is generated from the menus' own setups (the commands whose line may hold a
+// file name, MenuFileCommandsSeen), visited through the paths below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/main/mainmenu.hpp"
+#include "engine/shell/files.hpp"
+#include "engine/shell/menuframe.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/fixtures.hpp"
+#include "tests/support/script.hpp"
+#include "tests/support/scriptfile.hpp"
+
+namespace engine {
+namespace filenames_test {
+
+namespace fs = std::filesystem;
+using Lines = std::vector<std::string>;
+using testing_support::JoinLines;
+
+Lines RunAsScript(const Lines& lines) { return testing_support::RunScriptFile(lines); }
+
+bool Has(const Lines& out, const std::string& part) { return testing_support::AnyLineHas(out, part); }
+
+// The lines after the echo of `echo` (its first) up to the echo of `next` after it.
+Lines LinesAfter(const Lines& out, const std::string& echo, const std::string& next) {
+  const auto from = std::find(out.begin(), out.end(), echo);
+  if (from == out.end()) return {};
+  return Lines(from + 1, std::find(from + 1, out.end(), next));
+}
+
+// A solved model in uniform flow with a well, its grid window and a grid computed.
+const Lines kSolved = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU", "GIVE", "UNIF 1 0", "RETU",
+                       "WELL", "GIVE", "0 0 200 0.5", "RETU", "REFE", "0 1500 30", "RETU", "SOLV",
+                       "WIND -500 -500 500 500", "GRID 10"};
+// Two head wells at one place: the solve fails.
+const Lines kFailed = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "HEAD", "0 0 40 0.5",
+                       "0 0 45 0.5", "RETU", "REFE", "0 150 50", "RETU", "SOLV"};
+
+void WriteForeignFile() { testing_support::WriteFile("notes.txt", "my own notes, not a model\n"); }
+
+// [SECTION] The missing or foreign file named on its line, and the answer word R as a name
+TEST(NamedFile, MissingOrForeignIsRefusedNamingItAndTheScriptGoesOn) {
+  struct Case {
+    const char* name;
+    Lines command;
+    const char* said;  // a line naming the file
+  };
+  const Case cases[] = {
+      {"read missing on its line", {"READ S missing.sol"}, "+++FILE missing.sol"},
+      {"read missing asked", {"READ", "S", "missing.sol"}, "+++FILE missing.sol"},
+      {"read foreign", {"READ S notes.txt"}, "+++NOTHING TAKEN FROM FILE notes.txt+++"},
+      {"read grid foreign", {"READ G notes.txt"}, "+++NOTHING TAKEN FROM FILE notes.txt+++"},
+      {"trace read missing", {"TRAC", "READ missing.pth", "RETU"}, "+++FILE missing.pth"},
+      {"map read missing", {"MAP", "READ missing.map", "RETU"}, "+++FILE missing.map"},
+      {"map read foreign", {"MAP", "READ notes.txt", "RETU"}, "+++NOTHING TAKEN FROM FILE notes.txt+++"},
+      {"read named R", {"READ S R"}, "+++FILE R"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteForeignFile();
+    fs::remove("out.sol");
+    const Lines out = RunAsScript(JoinLines({kSolved, c.command, {"CHEC", "HEAD 0 0", "RETU", "SAVE S out.sol", "STOP"}}));
+    EXPECT_TRUE(Has(out, c.said));
+    EXPECT_FALSE(Has(out, files_msg::kNotExist)) << "the name was asked again";
+    EXPECT_FALSE(Has(out, "FILE CHEC")) << "a line taken as a file name";
+    EXPECT_FALSE(Has(out, "ILLEGAL COMMAND IN IO"));
+    EXPECT_TRUE(fs::exists("out.sol")) << "the lines after the refusal did not run";
+    EXPECT_TRUE(Has(out, "HEAD 0 0"));
+  }
+}
+
+// Typed in the window's console (lines without a number), a name answered to the question is asked
+// again; a name on the command's line is refused as in a script.
+TEST(NamedFile, TypedAnswerIsAskedAgainButANameOnTheLineIsNot) {
+  testing_support::ResetEngine();
+  Lines out = testing_support::RunScript({"READ", "S", "missing.sol", "R", "STOP"});
+  EXPECT_TRUE(Has(out, files_msg::kNotExist));
+  testing_support::ResetEngine();
+  out = testing_support::RunScript({"READ S missing.sol", "STOP"});
+  EXPECT_TRUE(Has(out, files_msg::kNotExistRefused));
+  EXPECT_FALSE(Has(out, files_msg::kNotExist));
+}
+
+TEST(NamedFile, TheGiveUpWordOnTheCommandsLineIsAName) {
+  for (const char* name : {"R", "r", "RET"}) {
+    SCOPED_TRACE(name);
+    fs::remove(name);
+    RunAsScript(JoinLines({kSolved, {std::string("SAVE S ") + name, "STOP"}}));
+    EXPECT_TRUE(fs::exists(name));
+    const Lines out = RunAsScript({std::string("READ S ") + name, "CHEC", "HEAD 0 0", "RETU", "STOP"});
+    EXPECT_TRUE(Has(out, "HEAD 0 0"));
+    EXPECT_FALSE(Has(out, "+++FILE "));
+    fs::remove(name);
+  }
+}
+
+// A read refused brings the model back as it was: one whose last solve failed stays so.
+TEST(RefusedRead, KeepsTheWordThatTheLastSolveFailed) {
+  WriteForeignFile();
+  const Lines out = RunAsScript(JoinLines({kFailed, {"READ S notes.txt", "CHEC", "HEAD 0 0", "RETU", "STOP"}}));
+  ASSERT_TRUE(Has(out, "THE MODEL IN MEMORY BEFORE THE READ HAS BEEN RESTORED"));
+  const auto restored = std::find_if(out.begin(), out.end(), [](const std::string& l) { return l.find("RESTORED") != std::string::npos; });
+  EXPECT_TRUE(std::find(restored, out.end(), main_msg::kNoSolution) != out.end());
+}
+
+// [SECTION] The instrument: every file command of the menus
+// The menus are visited along these lines (each left with RETU); the commands, their menus and the
+// lines that reach them come from what the menus' own setups say (MenuFileCommandsSeen).
+const Lines kVisits[] = {{}, {"GRID"}, {"GRID", "SWRI"}, {"TRAC"}, {"MAP"}, {"FIPL"}, {"VDEN"}};
+// Left out, with the reason:
+//  - GRID AWRI: the same export menu as SWRI (one setup, whose commands are recorded once).
+//  - a writer's name of an existing file: that asks the replace question, answered on the next line
+//    as the README documents (YES/NO); no refusal.
+//  - a foreign file for TRAC READ/SREA: those commands open the file only; its content is read by
+//    START and by the section view.
+//  - the IO menu's choices other than S (G, B, D, L, P) go through the same file dialogue; READ G
+//    of a foreign file is in NamedFile above.
+//  - menus whose line holds words but no file name (STRING INPU, the CURE conditions): no name.
+// Word 2 of a command whose file name is word 3 (a choice or a setting before the name).
+const std::map<std::string, std::string> kWordBeforeName = {{"SAVE", "S"}, {"READ", "S"}, {"WRIT", "ON"},
+                                                           {"RECO", "ON"}, {"SREA", "1"}};
+const std::set<std::string> kNoForeignRead = {"TRAC READ", "TRAC SREA"};
+// The line after which a writer's file is in place, where that is not the end of the run: VDEN's
+// output is put in place when its writing ends.
+const std::map<std::string, std::string> kWritingEnds = {{"VDEN WRIT", "WRIT OFF"}};
+
+std::string Joined(const Lines& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " ") + w;
+  return out;
+}
+
+TEST(FileCommand, EachNameMissingForeignOrAnAnswerWordIsRefusedNamingItOrTakenAsTheName) {
+  for (const Lines& visit : kVisits) RunAsScript(JoinLines({kSolved, visit, Lines(visit.size(), "RETU"), {"STOP"}}));
+  const std::vector<MenuFileCommand> commands = MenuFileCommandsSeen();
+  std::set<std::string> paths;
+  for (const MenuFileCommand& c : commands) paths.insert(Joined(c.path));
+  for (const Lines& visit : kVisits) EXPECT_TRUE(paths.count(Joined(visit)) > 0) << "'" << Joined(visit) << "' showed no file command";
+  const std::string probe = "QQQQ";
+  for (const MenuFileCommand& c : commands) {
+    const std::string id = Joined(JoinLines({c.path, {c.keyword}}));
+    const std::int32_t nameWord = c.words.first + c.words.most - 1;
+    std::printf("file command %s (%s), its name word %d\n", id.c_str(), c.menu.c_str(), nameWord);
+    ASSERT_FALSE(c.keyword.empty()) << Joined(c.path) << ": a file command without a keyword, index " << c.index;
+    std::string head = c.keyword;
+    if (nameWord == 3) {
+      const auto word = kWordBeforeName.find(c.keyword);
+      ASSERT_NE(word, kWordBeforeName.end()) << id << ": say what its word 2 is";
+      head += " " + word->second;
+    }
+    const Lines leave(c.path.size(), "RETU");
+    const std::string next = kWritingEnds.count(id) > 0 ? kWritingEnds.at(id) : leave.empty() ? "STOP" : "RETU";
+    // Reader or writer: a writer makes the file of a name that does not exist, a reader refuses it.
+    bool reader = false;
+    for (const std::string name : {"nf_missing.dat", "R", "YES", "NO", "notes.txt"}) {
+      SCOPED_TRACE(id + " " + name);
+      for (const char* n : {"nf_missing.dat", "R", "YES", "NO", "notes.txt"}) fs::remove(n);
+      const bool foreign = name == "notes.txt";
+      if (foreign && (!reader || kNoForeignRead.count(id) > 0)) continue;
+      if (foreign) WriteForeignFile();
+      const auto ends = kWritingEnds.find(id);
+      const Lines end = ends == kWritingEnds.end() ? Lines{} : Lines{ends->second};
+      const Lines out = RunAsScript(JoinLines({kSolved, c.path, {head + " " + name, probe}, end, leave, {"STOP"}}));
+      if (name == "nf_missing.dat") reader = !fs::exists(name);
+      const Lines after = LinesAfter(out, probe, next);
+      EXPECT_TRUE(std::find(after.begin(), after.end(), c.menu) != after.end())
+          << "the line after it was not read as a line of its menu: " << testing::PrintToString(after);
+      EXPECT_FALSE(Has(out, files_msg::kNotExist));
+      if (foreign) {
+        EXPECT_TRUE(Has(out, "notes.txt+++")) << "not refused naming the file";
+      } else if (reader) {
+        EXPECT_TRUE(Has(out, std::string(files_msg::kFileRefused) + name)) << "not refused naming the file";
+        EXPECT_TRUE(Has(out, files_msg::kNotExistRefused));
+      } else {
+        EXPECT_TRUE(fs::exists(name)) << "the name was not taken as the file's";
+      }
+    }
+  }
+}
+
+}  // namespace filenames_test
+}  // namespace engine
