@@ -14,9 +14,7 @@
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/warel/warel.hpp"
-#include "host/host.hpp"
-#include "tests/support/enginereset.hpp"
-#include "tests/support/script.hpp"
+#include "tests/support/ownlinesession.hpp"
 
 namespace engine {
 namespace ownline_test {
@@ -33,52 +31,10 @@ std::string AtC(int dx, int dy) { return X(dx) + "," + Y(dy); }
 const Lines kAquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", At(-2000, 0) + " 32", "RETU"};
 const Lines kHead = {"SOLV", "CHEC", "HEAD " + At(50, 50), "RETU"};
 
-struct Said {
-  Lines out;       // the session's lines less the lines it was given and its refusals
-  Lines refusals;  // the error channel's refusals
-};
+using testing_support::Said;
 
-// What a CALLed file's end says, whatever the file holds.
-bool CallFileEnd(const std::string& l) {
-  return l.find("END OF FILE ENCOUNTERED") != std::string::npos ||
-         l.find("INPUT DATA HAVE BEEN READ INCOMPLETELY") != std::string::npos;
-}
-
-// A session from the engine's reset, typed or from a CALLed file (rows.cmd).
-Said Session(const Lines& lines, bool called) {
-  CloseConsoleUnits();
-  testing_support::ResetEngine();
-  Lines script = lines;
-  if (called) {
-    std::string file;
-    for (const std::string& l : lines) file += l + "\n";
-    testing_support::WriteFile("rows.cmd", file);
-    script = {"SWIT", "CALL rows.cmd"};
-  }
-  script.push_back("STOP");
-  Said s;
-  s.out = testing_support::RunScript(script);
-  for (const std::string& e : host::Host().errorLines) {
-    // A long message goes on in the lines after it, indented.
-    if (e.rfind("    ", 0) == 0 && !s.refusals.empty()) {
-      s.refusals.back() += e.substr(3);
-    } else if (e.find("+++") != std::string::npos && !CallFileEnd(e)) {
-      s.refusals.push_back(e);
-    }
-  }
-  // Less the banners, which the two-line form shows once more before its row.
-  std::erase_if(s.out, [&lines](const std::string& l) {
-    return l.empty() || l[0] == '\\' || l[0] == '<' || l[0] == '(' || l.find("+++") != std::string::npos || l.find("CALL rows.cmd") != std::string::npos ||
-           std::find(lines.begin(), lines.end(), l) != lines.end();
-  });
-  return s;
-}
-
-// How a refusal names its line: the line's number (and file) in a CALLed file, else "THIS LINE".
-std::string Named(bool called, int line) {
-  return called ? cmdline_msg::kSlipLine + std::to_string(line) + cmdline_msg::kSlipOf + "rows.cmd"
-                : std::string(cmdline_msg::kSlipThisLine);
-}
+Said Session(const Lines& lines, bool called) { return testing_support::OwnLineSession(lines, called); }
+std::string Named(bool called, int line) { return testing_support::NamedLine(called, line); }
 
 // [1, 3] A command line among data rows, its row in a form a spreadsheet or a script writes, against
 // the same command with that row on the next line: the command runs in both, the rows below are its
