@@ -473,6 +473,8 @@ MheadEnd MeasuredHeads() {
         if (Failed()) {
           Say(3, kMheadBadLine);
           ClearFlags();
+        } else {
+          HoldCommandRow(2);  // DELT d x y h: the head it is for, on its line
         }
         continue;
       }

@@ -162,7 +162,7 @@ bool KeyAccepted(std::string& key) {
     truncated = true;
   }
   if (IsNumChar(key.front())) {
-    Say(3, kKeyNumeric);
+    SayLineRefusal(Joined({kKeyNumeric1, key, kKeyNumeric2}));
     return false;
   }
   if (SameKeyIgnoringCase(key, "AREL")) {

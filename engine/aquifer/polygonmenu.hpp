@@ -43,7 +43,9 @@ inline constexpr const char* kTolerance = "TOLERANCES AS FRAC OF L OF SIDE:";
 // INPUT refusals (error channel).
 inline constexpr const char* kKeyTruncated1 = "+++MAXIMUM LENGTH OF KEY IS ";  // + I5 (32)
 inline constexpr const char* kKeyTruncated2 = " CHARACTERS; ENTRY TRUNCATED+++";
-inline constexpr const char* kKeyNumeric = "+++THE FIRST CHARACTER OF A KEY MUST NOT BE A NUMBER, PLEASE RE-ENTER+++";
+// A key that begins as a number does: named with its line (SayLineRefusal) + the key + kKeyNumeric2.
+inline constexpr const char* kKeyNumeric1 = " CANNOT TAKE WORD 2 AS A KEY (";
+inline constexpr const char* kKeyNumeric2 = "): ITS FIRST CHARACTER IS A NUMBER; NOT TAKEN+++";
 inline constexpr const char* kKeyArel = "+++THE POLYGON KEY \"AREL\" IS RESERVED FOR AREA-SINKS, PLEASE RE-ENTER+++";
 inline constexpr const char* kDuplicate1 = "+++THE KEY ";  // + key (trimmed)
 inline constexpr const char* kDuplicate2 = " IS A DUPLICATE; ";

@@ -105,6 +105,8 @@ void ReferenceMenu(Lf& handBack, const MenuWords& caller) {
   const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
     if (index == 2) return MenuNext::kLeave;
     MenuLayer(menuLayer);
+    // LAYE n x y h: the layer's point on the command's line.
+    if (!Failed() && CommandRow(2)) StorePoint(menuLayer);
     return MenuNext::kPass;
   });
   if (unmatched) handBack = kTrue;

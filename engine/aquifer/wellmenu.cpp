@@ -300,7 +300,9 @@ void WellMenu() {
       .banner = [] { ShowMenuBanner(kBanner1, WellMenuState.layer, kBanner1Tail, {kBanner2, kBanner3}); },
       .rowWords = [](std::int32_t index) {
         return index == kGive || index == kHead || index == kTwel ? 1 : index == kMult ? 2 : 0;
-      }};
+      },
+      // FACT f and LAYE n take no word past their number.
+      .lineAnswers = [](std::int32_t index) { return index == kFact || index == kLaye ? LineAnswerWords{3, 0} : LineAnswerWords{}; }};
   RunMenuFrame(setup, [](std::int32_t index) {
     std::int32_t kind = 0;
     switch (index) {

@@ -59,8 +59,12 @@ bool ElementPhase() {
     if (IsTrue(ParserState.empty) || WordCount() == 0) continue;
     if (WordIs("BOUN $")) {
       // BOUN x y ...: the first data point on its line ("BOUNDARY CONDITION", as model files write
-      // it, holds none).
-      if (!IsLetter(FirstCharOfWord(2))) HoldCommandRow(1);
+      // it, holds none); a row led by a word ("BOUN c1 5 300.5 49 1") is refused naming it.
+      for (std::int32_t k = 2; k <= WordCount(); ++k) {
+        if (IsLetter(FirstCharOfWord(k))) continue;
+        HoldCommandRow(1);
+        break;
+      }
       return true;
     }
     if (!WordIs("ELEM $") && !WordIs("RETU $")) {

@@ -74,7 +74,7 @@ bool DrootStore(std::int32_t layer, std::int32_t kind, std::int32_t controlPoint
   const bool sameEnds = typed1 == typed2 || (ModelOrigin.settled && z1 == z2);
   const bool impossible = sameEnds || ((kind == kDrCrack || kind == kDrLeakyWall) && !SinglePositive(v[0]));
   if (IsTrue(ParserState.illegal) || impossible) {
-    if (!DataLineEmptyField()) Say(3, kIllegalElement);
+    if (!DataLineEmptyField() && !DataLineShort(word - 1)) Say(3, kIllegalElement);
     ClearFlags();
     return false;
   }

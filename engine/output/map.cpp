@@ -111,6 +111,10 @@ MenuNext InputItem(bool curve) {
     ClearFlags(FlagReset::kWithEmpty);
     // The point is held from the map's origin, in double up to the single stored.
     const double ax = GetRealD(1), ay = GetRealD(2);
+    if (DataLineSlips(2)) {
+      ClearFlags();
+      continue;
+    }
     if (!Failed()) ToView({ax, ay});
     if (Failed()) {
       Say(3, kIllegalCommand);

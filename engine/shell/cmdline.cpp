@@ -27,6 +27,7 @@ namespace engine {
 // [SECTION] Module data
 CommandLineData CommandLine;
 ParserStateData ParserState;
+OwnLineWords (*RunningMenuOwnLine)() = nullptr;
 
 namespace {
 
@@ -443,6 +444,37 @@ bool IsCommandLine(const MenuWords& menu) {
   return false;
 }
 
+// Among data lines, word 1 as a command of the running menu that takes words on its own line: a
+// command whose first row follows its words, numbers or not (a header typed as the keyword is
+// written, "GIVE x y Q r", too: its row is then refused by itself), or whose answers reach no further
+// than the line;
+// a row of words past its answers is a header row ("Save x y z density").
+enum class OwnLine { kNone, kCommand, kHeader };
+OwnLine OwnLineOf(const MenuWords& menu) {
+  if (RunningMenuOwnLine == nullptr || LineActionOf(CommandLine.line) != LineAction::kNone) return OwnLine::kNone;
+  const std::string_view word = WordText(1);
+  std::string_view matched;
+  for (const std::string_view table : menu.tables) {
+    std::size_t p = 0;
+    for (std::string_view key = NextTableKey(table, p); !key.empty() && matched.empty(); key = NextTableKey(table, p))
+      if (DataKeyMatches(word, key, menu.banner)) matched = key;
+  }
+  if (matched.empty()) return OwnLine::kNone;
+  const OwnLineWords own = RunningMenuOwnLine();
+  std::int32_t words = 0;
+  while (WordExists(words + 1)) ++words;
+  const bool wordRow = IsWordRow(2);
+  // A row of words is the command only typed as the keyword is written ("GIVE", not "Head" or "Given").
+  const bool keyword = word.size() <= matched.size() &&
+                       std::none_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+  if (own.rowWords > 0 && words > own.rowWords && (!wordRow || keyword)) return OwnLine::kCommand;
+  if (own.lastAnswer > 0 && words >= 2) {
+    if (words <= own.lastAnswer) return OwnLine::kCommand;
+    if (wordRow) return OwnLine::kHeader;
+  }
+  return OwnLine::kNone;
+}
+
 // The empty-field slip of the parsed line (see DataLineSlips).
 bool EmptyFieldSlip() {
   const ParserStateData& ps = ParserState;
@@ -512,6 +544,11 @@ bool RefusedAsNoCommand(const MenuWords& menu) {
     SayLineRefusal(cmdline_msg::kHeaderRow);
     return true;
   }
+  switch (OwnLineOf(menu)) {
+    case OwnLine::kCommand: return false;
+    case OwnLine::kHeader: SayLineRefusal(cmdline_msg::kHeaderRow); return true;
+    case OwnLine::kNone: break;
+  }
   if (EmptyFieldSlip()) return true;
   if (IsCommandLine(menu)) return false;
   if (IsHeaderRow(false))
@@ -568,7 +605,8 @@ bool DataLineSlips(std::int32_t taken) {
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 
 bool DataLineShort(std::int32_t due) {
-  if (!IsTrue(ParserState.illegal) || !IsTrue(ParserState.missing)) return false;
+  // Missing, or a label where a number was due.
+  if (!IsTrue(ParserState.illegal)) return false;
   return RowShortOf(due);
 }
 
@@ -606,8 +644,14 @@ bool CommandRow(std::int32_t keep) {
     ps.wordStart(n) = n + keep <= kMaxWords + 1 ? ps.wordStart(n + keep) : 0;
   ps.wordShift += keep;
   const std::string_view first = WordText(1);
-  if (IsLetter(first[0]) || (!LooksNumeric(first) && !ReadsAsNumber(1))) {
-    SayNoNumber(1);
+  // A keyed row begins with its polygon's key ("/TRI x y v").
+  const bool key = first.size() > 1 && first[0] == '/' && IsLetter(first[1]);
+  if (IsLetter(first[0]) || (!LooksNumeric(first) && !ReadsAsNumber(1) && !key)) {
+    // A header typed on the command's line ("GIVE x y Q r") is the header row it is on the next.
+    if (IsWordRow(2))
+      SayLineRefusal(cmdline_msg::kHeaderRow);
+    else
+      SayNoNumber(1);
     return false;
   }
   return true;

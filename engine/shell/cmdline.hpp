@@ -107,7 +107,8 @@ void ParseLine();
 
 // The parsed command line as its first row: the words after its first `keep` stand as words 1, 2...
 // (wordShift keep, so that a refusal names the word as typed). False when no word follows them, or
-// when the first of them is no number, which is said naming it and the row not taken.
+// when the first of them is no number nor a polygon's key ("/KEY"), which is said naming it and the
+// row not taken.
 bool CommandRow(std::int32_t keep);
 
 // Index of the first keyword of table ("KEY1 KEY2 ... $") that word n abbreviates or begins with,
@@ -142,6 +143,14 @@ bool RowShortOf(std::int32_t due);
 // The empty-field half of DataLineSlips: for a line refused on other grounds, whose values an empty
 // field may have shifted.
 bool DataLineEmptyField();
+// What the running menu's command of word 1 takes on its own line: its first row after rowWords
+// words (0: it opens no rows), or answers up to word lastAnswer (0: none). The menu frame sets the
+// hook while a menu runs; among data lines such a line is that command (see DataLineRefused).
+struct OwnLineWords {
+  std::int32_t rowWords = 0;
+  std::int32_t lastAnswer = 0;
+};
+extern OwnLineWords (*RunningMenuOwnLine)();
 // A menu's commands as its data lines meet them: its keyword tables, and its banner lines, which
 // list a keyword's full name in angle brackets and what the command takes after it ("<GIVEN>",
 // "<DRAW>(<ON>/<OFF>)", "<INPUT>(KEY)", "<LAYER>(NR)"). Among data lines word 1 is a command when

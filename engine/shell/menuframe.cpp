@@ -29,15 +29,36 @@ struct HeldRow {
 };
 HeldRow Held;
 
-// Menu state: the file commands of the menus run so far (MenuFileCommandsSeen), and word 1 of the
-// line that opened each frame running now, the outermost first.
-std::vector<MenuFileCommand> FileCommandsSeen;
+// Menu state: the setup of the innermost menu running; lives while it runs.
+const MenuSetup* Running = nullptr;
+
+OwnLineWords RunningOwnLine() {
+  static bool probing = false;  // a menu's own match may judge data lines
+  OwnLineWords own;
+  if (probing || Running == nullptr || (!Running->rowWords && !Running->lineAnswers)) return own;
+  probing = true;
+  const ParserStateData kept = ParserState;
+  const std::int32_t index = Running->match ? Running->match() : MatchMenuKeyword(Running->keywords);
+  if (!Failed() && !IsTrue(ParserState.empty)) {
+    if (Running->rowWords) own.rowWords = Running->rowWords(index);
+    const LineAnswerWords answers = Running->lineAnswers ? Running->lineAnswers(index) : LineAnswerWords{};
+    if (answers.first > 0 && answers.most > 0) own.lastAnswer = answers.first + answers.most - 1;
+  }
+  ParserState = kept;
+  probing = false;
+  return own;
+}
+
+// Menu state: the commands with a file name or a row on their line of the menus run so far
+// (MenuOwnLineCommandsSeen), and word 1 of the line that opened each frame running now, the
+// outermost first.
+std::vector<MenuOwnLineCommand> OwnLineCommandsSeen;
 std::vector<std::string> FrameTrail;
-// Keyword indices looked at for file commands of a menu without a keyword table.
+// Keyword indices looked at for the commands of a menu without a keyword table.
 constexpr std::int32_t kIndicesLookedAt = 100;
 
-void RecordFileCommands(const MenuSetup& setup) {
-  if (!setup.lineAnswers) return;
+void RecordOwnLineCommands(const MenuSetup& setup) {
+  if (!setup.lineAnswers && !setup.rowWords) return;
   std::vector<std::string> keywords;
   auto add = [&keywords](std::string_view table) {
     for (std::size_t at = 0; at < table.size();) {
@@ -51,20 +72,23 @@ void RecordFileCommands(const MenuSetup& setup) {
   // Indices past the tables name no command.
   const std::int32_t last = keywords.empty() ? kIndicesLookedAt : static_cast<std::int32_t>(keywords.size());
   for (std::int32_t index = 1; index <= last; ++index) {
-    const LineAnswerWords words = setup.lineAnswers(index);
-    if (words.first <= 0 || words.most < 1) continue;
+    LineAnswerWords words = setup.lineAnswers ? setup.lineAnswers(index) : LineAnswerWords{};
+    if (words.first <= 0) words.most = 0;
+    const std::int32_t rowWords = setup.rowWords ? setup.rowWords(index) : 0;
+    if (words.most < 1 && rowWords <= 0) continue;
     const std::string menu(setup.illegalCommand);
     bool seen = false;
-    for (const MenuFileCommand& c : FileCommandsSeen) seen = seen || (c.menu == menu && c.index == index);
+    for (const MenuOwnLineCommand& c : OwnLineCommandsSeen) seen = seen || (c.menu == menu && c.index == index);
     if (seen) continue;
     const std::size_t k = static_cast<std::size_t>(index - 1);
     const std::vector<std::string> path(FrameTrail.begin() + (FrameTrail.empty() ? 0 : 1), FrameTrail.end());
-    FileCommandsSeen.push_back({menu, k < keywords.size() ? keywords[k] : std::string(), path, index, words});
+    OwnLineCommandsSeen.push_back(
+        {menu, k < keywords.size() ? keywords[k] : std::string(), path, index, words, std::max(rowWords, 0)});
   }
 }
 }  // namespace
 
-const std::vector<MenuFileCommand>& MenuFileCommandsSeen() { return FileCommandsSeen; }
+const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen() { return OwnLineCommandsSeen; }
 
 // [SECTION] Command loop
 bool HoldCommandRow(std::int32_t keep) {
@@ -100,8 +124,14 @@ std::int32_t MatchMenuKeyword(std::string_view table) {
 
 bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   struct LineEnd {
-    ~LineEnd() { EndModelLine(); }
+    const MenuSetup* outer = Running;
+    ~LineEnd() {
+      Running = outer;
+      EndModelLine();
+    }
   } lineEnd;
+  Running = &setup;
+  RunningMenuOwnLine = RunningOwnLine;
   struct Trail {
     Trail() {
       std::string word;
@@ -112,7 +142,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
     }
     ~Trail() { FrameTrail.pop_back(); }
   } trail;
-  RecordFileCommands(setup);
+  RecordOwnLineCommands(setup);
   ParserStateData& ps = ParserState;
   if (!setup.keepEntryFlags) ClearFlags();
   bool lineWaiting = setup.lineWaiting;

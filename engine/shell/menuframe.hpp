@@ -49,7 +49,7 @@ struct MenuSetup {
   std::string_view illegalCommand{};    // the message for `illegal` without `missing`
   std::string_view keywords{};          // the table word 1 is matched against ("KEY1 KEY2 ... $")
   // Optional: where `match` tries further tables after it, those tables in turn (each one's indices
-  // following the last's); read only to name commands by index (MenuFileCommandsSeen).
+  // following the last's); read only to name commands by index (MenuOwnLineCommandsSeen).
   std::span<const std::string_view> laterKeywords{};
   EmptyLine emptyLine = EmptyLine::kLeaveOnExit;
   // The flags are cleared at entry, unless the menu reports the flags it was entered with.
@@ -78,18 +78,19 @@ struct MenuSetup {
   std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
 };
 
-// The commands whose line may hold a file name (lineAnswers with most >= 1), of every menu run so
-// far, as the menus' own setups give them (the commands of their keyword tables): what tests
-// generate their file-name cases from. Menu state; lives for the process, each command recorded
-// once, never cleared.
-struct MenuFileCommand {
+// The commands whose own line may hold something past the keyword: a file name (lineAnswers with
+// most >= 1) or a first row (rowWords > 0), of every menu run so far, as the menus' own setups give
+// them (the commands of their keyword tables): what tests generate their own-line cases from. Menu
+// state; lives for the process, each command recorded once, never cleared.
+struct MenuOwnLineCommand {
   std::string menu;     // the menu's illegal-command message, which names it
   std::string keyword;  // its keyword (by index in the menu's tables)
   std::vector<std::string> path;  // word 1 of the lines that opened the menu, from the main menu's on
   std::int32_t index = 0;
-  LineAnswerWords words;
+  LineAnswerWords words;     // its file name's words (most 0: none)
+  std::int32_t rowWords = 0; // the words before its first row (0: it takes none)
 };
-const std::vector<MenuFileCommand>& MenuFileCommandsSeen();
+const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen();
 
 // Runs the command of a keyword index.
 using MenuAction = std::function<MenuNext(std::int32_t index)>;

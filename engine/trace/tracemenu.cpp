@@ -11,9 +11,11 @@
 //   [SECTION] Cursor level: pathlines and discharge
 //   [SECTION] Cursor level: loop
 //   [SECTION] Entries
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/layers.hpp"
@@ -451,16 +453,22 @@ void TimeCommand() {
 }
 
 // The input level; true when TRACE is left.
+// A line of the input level's commands that the cursor level handed back; set when it leaves for
+// the input level to run it.
+bool CursorHandedBack = false;
+
 void InputLevel() {
   enum Keyword : std::int32_t {
     kSwit = 1, kHelpKey, kLayo, kPlot, kPage, kCurs, kTran, kSet, kWind, kRead, kSave, kSsav, kSrea, kPset,
     kView, kTol, kTime, kGrid, kStar, kLaye, kRese, kLkup, kRetu
   };
+  const bool handedBack = std::exchange(CursorHandedBack, false);
   const MenuSetup frame{.prompt = kPrompt,
                         .illegalParameters = kMissing,
                         .illegalCommand = kIllegal,
                         .keywords = kInputKeywords,
                         .laterKeywords = kInputLaterKeywords,
+                        .lineWaiting = handedBack,
                         .banner =
                             [] {
                               Tolerance();
@@ -591,7 +599,7 @@ void InputLevel() {
       default: break;
     }
     if (exit == CursorExit::kLeave || exit == CursorExit::kReturnToCaller) return MenuNext::kLeave;
-    return MenuNext::kPass;
+    return std::exchange(CursorHandedBack, false) ? MenuNext::kMatchLine : MenuNext::kPass;
   });
 }
 
@@ -1174,6 +1182,44 @@ MenuNext CursorAction(std::int32_t index, CursorExit& exit) {
 // The level's commands as its start rows meet them: a row of words that begins with one taking no
 // words ("Menu,,,", "Return x y") is a header row; a start row with an empty field is refused too.
 constexpr std::string_view kCursorTables[] = {kCursorKeywords, kCursorKeywords2};
+// The index of a line the cursor level hands back to the input level (past both tables).
+constexpr std::int32_t kHandBack = 100;
+
+// Word 1 as a command of the input level that the cursor level does not know ("SAVE p2.pth" after
+// a start row): the cursor level leaves for the input level to run the line.
+bool InputLevelLine() {
+  if (!IsLetter(FirstCharOfWord1()) || LineActionOf(CommandLine.line) != LineAction::kNone) return false;
+  // Typed as a command is (blanks between its words, the keyword as it is written): a header row
+  // ("Grid,x,y,v", "Head x y v") stays one.
+  const ParserStateData& ps = ParserState;
+  const std::string_view word = CommandLine.line.sub(ps.wordStart(1), ps.wordStart(2) - 1);
+  if (ps.commas > 0 || ps.emptyField > 0 || word.size() > 4 ||
+      std::any_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; }))
+    return false;
+  const ParserStateData kept = ParserState;
+  const auto in = [](const char* table) {
+    ClearFlags(FlagReset::kWithEmpty);
+    std::int32_t index = 0;
+    MatchKeyword(table, 1, index);
+    return !Failed();
+  };
+  const bool input = !in(kCursorKeywords) && !in(kCursorKeywords2) && (in(kInputKeywords) || in(kInputKeywords2));
+  ParserState = kept;
+  if (input) ClearFlags(FlagReset::kWithEmpty);
+  return input;
+}
+
+// A start row whose y is no number ("-300 abc TRAC"), said naming the word; the line's flags kept
+// otherwise.
+bool StartRowRefused() {
+  if (IsLetter(FirstCharOfWord1()) || WordCount() < 2) return false;
+  const ParserStateData kept = ParserState;
+  GetDble(1);
+  GetDble(2);
+  if (Failed() && DataLineEmptyField()) return true;
+  ParserState = kept;
+  return false;
+}
 
 CursorExit CursorLevel() {
   CursorExit exit = CursorExit::kInput;
@@ -1197,21 +1243,30 @@ CursorExit CursorLevel() {
                             },
                         .match =
                             [&refused] {
+                              if (InputLevelLine()) return kHandBack;
                               // A word alone is a command, or an illegal one; a number alone is a
                               // start row short of its y.
                               refused = ((WordCount() > 1 || ParserState.emptyField > 0) &&
                                          (DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
-                                          (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()))) ||
+                                          (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()) ||
+                                          StartRowRefused())) ||
                                         (WordCount() == 1 && !IsLetter(FirstCharOfWord1()) && RowShortOf(2));
                               return refused ? 0 : MatchCursor();
                             },
                         .admit =
                             [&refused](std::int32_t index) {
+                              if (index == kHandBack) return true;
                               if (!refused) return AdmitCursor(index);
                               ClearFlags(FlagReset::kWithEmpty);
                               return false;
                             }};
-  RunMenuFrame(frame, [&exit](std::int32_t index) { return CursorAction(index, exit); });
+  RunMenuFrame(frame, [&exit](std::int32_t index) {
+    if (index != kHandBack) return CursorAction(index, exit);
+    if (!IsTrue(ConsoleMode())) Closing();
+    exit = CursorExit::kInput;
+    CursorHandedBack = true;
+    return MenuNext::kLeave;
+  });
   return exit;
 }
 

@@ -43,6 +43,7 @@ enum Keyword {
   kPuta, kStor
 };
 constexpr std::int32_t kFirstTableSize = 18;
+constexpr std::string_view kLaterKeywords[] = {varel_msg::kKeywords2};
 
 // The drawing listing, in switch order.
 constexpr const char* kDrawLines[9] = {
@@ -788,13 +789,25 @@ bool ReadCount(std::int32_t& target) {
 
 // The words of an element command's line before its first row: the command, then the words its
 // banner lists after it (GIVE [CONS] [POLY], RESI [POLY]); 0 for other commands.
+namespace {
+// True when word n of the parsed line is a keyword of the table; the parser's state is left as it was.
+bool ChoiceWord(std::string_view table, std::int32_t n) {
+  const ParserStateData kept = ParserState;
+  std::int32_t index = 0;
+  MatchKeyword(table, n, index);
+  const bool match = !IsTrue(ParserState.illegal) && !IsTrue(ParserState.empty);
+  ParserState = kept;
+  return match;
+}
+}  // namespace
+
+// The command's own words are its choices (CONS, POLY); any other word begins its row ("GIVE x y q").
 std::int32_t ElementRowWords(std::int32_t index) {
   if (index != kGive && index != kResi && index != kMres && index != kLeak && index != kStor) return 0;
-  const bool constant = index == kGive && (FirstCharOfWord(2) == 'C' || FirstCharOfWord(2) == 'c');
-  const std::int32_t most = constant ? 3 : 2;
-  std::int32_t keep = 1;
-  while (keep < most && IsLetter(FirstCharOfWord(keep + 1))) ++keep;
-  return keep;
+  if (index != kGive) return ChoiceWord("POLY $", 2) ? 2 : 1;
+  if (!ChoiceWord("CONS POLY $", 2)) return 1;
+  const bool constant = FirstCharOfWord(2) == 'C' || FirstCharOfWord(2) == 'c';
+  return constant && ChoiceWord("POLY $", 3) ? 3 : 2;
 }
 
 // Element input of a kind: lines until one begins with a letter. The line that ends the input is
@@ -938,6 +951,8 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
   const MenuSetup setup{.prompt = kPrompt,
                         .illegalParameters = kIllegalOrMissing,
                         .illegalCommand = kIllegalCommand,
+                        .keywords = kKeywords1,
+                        .laterKeywords = kLaterKeywords,
                         .banner =
                             [&call] {
                               PlaceSides(call);

@@ -182,6 +182,11 @@ MenuNext WellInput() {
     Cd typed;
     NextPosition(z, typed, n);
     const float Q = NextReal(n);
+    // A short row, or one an empty field shifted, is refused naming its line.
+    if (Failed() && (DataLineEmptyField() || DataLineShort(3))) {
+      ClearFlags();
+      continue;
+    }
     bool error = Failed();
     ClearFlags();
     float radius = WindowTolerance(0.001f);

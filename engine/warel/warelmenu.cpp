@@ -416,10 +416,16 @@ MenuNext WellInput() {
         w.valid = false;
       } else if (more) {
         if (WordCount() >= n) ReadLabel(labelled, label, w.label);
-        // A present word that is neither a radius nor a label, or a radius that is not positive,
-        // makes the well void.
-        const bool unread = WordCount() >= n && !labelled;
-        if (unread || !SinglePositive(w.radius)) {
+        // A present word that is neither a radius nor a label, said naming it, or a radius that is
+        // not positive, makes the well void.
+        if (WordCount() >= n && !labelled) {
+          SayLineRefusal(Joined({cmdline_msg::kNoNumber1, std::to_string(n + ParserState.wordShift),
+                                 cmdline_msg::kNoNumber2,
+                                 CommandLine.line.sub(ParserState.wordStart(n), ParserState.wordStart(n + 1) - 1),
+                                 cmdline_msg::kSlipEnd}));
+          ClearFlags();
+          w.valid = false;
+        } else if (!SinglePositive(w.radius)) {
           ParserState.illegal = kTrue;
           ParserState.missing = kTrue;
           continue;

@@ -143,7 +143,7 @@ TEST_F(DrootMenu, RefusedElementLinesStoreNothing) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{"crac", "0 0 10 0 500 1"}, droot_msg::kIllegalElement},            // a value missing
+      {{"crac", "0 0 10 0 500 1"}, "+++THIS LINE HOLDS 6 NUMBER(S) WHERE 7 ARE DUE; NOT TAKEN+++"},  // a value missing
       {{"crac", "0 0 10 0 0 1 0.3"}, droot_msg::kIllegalElement},          // no transmissivity
       {{"leak", "0 0 10 0 -5 1 0.3"}, droot_msg::kIllegalElement},         // negative resistance
       {{"drai", "3 3 3 3"}, droot_msg::kIllegalElement},                   // no length

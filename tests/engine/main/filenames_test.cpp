@@ -1,7 +1,7 @@
 // File names in scripts: a file named that cannot be read is refused naming it, a name that reads as
 // a question's answer word (R, YES, NO) is a name, and no question takes the script's next line.
 // The table of commands is generated from the menus' own setups (the commands whose line may hold a
-// file name, MenuFileCommandsSeen), visited through the paths below.
+// file name, MenuOwnLineCommandsSeen with a name word), visited through the paths below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -115,7 +115,7 @@ TEST(RefusedRead, KeepsTheWordThatTheLastSolveFailed) {
 
 // [SECTION] The instrument: every file command of the menus
 // The menus are visited along these lines (each left with RETU); the commands, their menus and the
-// lines that reach them come from what the menus' own setups say (MenuFileCommandsSeen).
+// lines that reach them come from what the menus' own setups say (MenuOwnLineCommandsSeen, those with a name word).
 const Lines kVisits[] = {{}, {"GRID"}, {"GRID", "SWRI"}, {"TRAC"}, {"MAP"}, {"FIPL"}, {"VDEN"}};
 // Left out, with the reason:
 //  - GRID AWRI: the same export menu as SWRI (one setup, whose commands are recorded once).
@@ -142,12 +142,13 @@ std::string Joined(const Lines& words) {
 
 TEST(FileCommand, EachNameMissingForeignOrAnAnswerWordIsRefusedNamingItOrTakenAsTheName) {
   for (const Lines& visit : kVisits) RunAsScript(JoinLines({kSolved, visit, Lines(visit.size(), "RETU"), {"STOP"}}));
-  const std::vector<MenuFileCommand> commands = MenuFileCommandsSeen();
+  std::vector<MenuOwnLineCommand> commands = MenuOwnLineCommandsSeen();
+  std::erase_if(commands, [](const MenuOwnLineCommand& c) { return c.words.most < 1; });
   std::set<std::string> paths;
-  for (const MenuFileCommand& c : commands) paths.insert(Joined(c.path));
+  for (const MenuOwnLineCommand& c : commands) paths.insert(Joined(c.path));
   for (const Lines& visit : kVisits) EXPECT_TRUE(paths.count(Joined(visit)) > 0) << "'" << Joined(visit) << "' showed no file command";
   const std::string probe = "QQQQ";
-  for (const MenuFileCommand& c : commands) {
+  for (const MenuOwnLineCommand& c : commands) {
     const std::string id = Joined(JoinLines({c.path, {c.keyword}}));
     const std::int32_t nameWord = c.words.first + c.words.most - 1;
     std::printf("file command %s (%s), its name word %d\n", id.c_str(), c.menu.c_str(), nameWord);
