@@ -213,7 +213,7 @@ TEST(WellAreaElementLine, AWordAfterItsNumbersIsNamed) {
                        At(-300, -200) + " 500", "RETU", "WARE", "LAYE 2", "POLY WA"};
   const Lines tail = {"RESI AUTO", "BOUN 2", "RETU", "RETU", "LAYE 1", "SOLV", "CHEC", "LAYE 2", "HEAD " + At(205, 200), "RETU"};
   const std::string well = At(202, 201) + " 1000 0.3";
-  const Said plain = Session(JoinLines({model, {"WELL " + well}, tail}), false);
+  const Said plain = Session(JoinLines({model, {"WELL " + well + " [w1]"}, tail}), false);
   ASSERT_EQ(WaCount(), 1);
   const Said none = Session(JoinLines({model, tail}), false);
   ASSERT_EQ(WaCount(), 0);
@@ -223,7 +223,7 @@ TEST(WellAreaElementLine, AWordAfterItsNumbersIsNamed) {
       const Lines labelled = oneLine ? Lines{"WELL " + well + " [w1] note"} : Lines{"WELL", well + " [w1] note"};
       const Said taken = Session(JoinLines({model, labelled, tail}), called);
       EXPECT_EQ(WaCount(), 1);
-      EXPECT_EQ(taken.refusals, Lines{});
+      EXPECT_EQ(taken.refusals, plain.refusals);  // the small polygon's cut-off circle said alike
       EXPECT_EQ(taken.out.back(), plain.out.back());
       const Lines worded = oneLine ? Lines{"WELL " + well + " note"} : Lines{"WELL", well + " note"};
       const Said refused = Session(JoinLines({model, worded, tail}), called);
