@@ -155,22 +155,30 @@ Complex DbPointOffLines(std::int32_t layer, Complex z) {
   if (d.dbCount == 0) return z;
   // The band about a doublet where its end-point rule or the zones' inside tests decide.
   const double tol = std::max(d.dbTolerance, LayerTable.zoneTolerance);
+  // Where the zones' doublets lie a hair off the zone sides drawn, the band holds that hair too, and
+  // about a corner where the side was cut, as far as the zones' inside tests reach.
+  const bool zoned = layer >= 1 && layer <= kMaxLayers;
+  const double reach = zoned ? std::max(2.0 * PropertyZones.zoneSideReach(layer), PropertyZones.zoneCornerReach(layer))
+                             : 0.0;
+  auto band = [&](std::int32_t n) { return std::max(tol, reach / (0.5 * d.dbLength(n))); };
   double half = 0.0;  // half the length of the shortest doublet whose band holds z
   for (std::int32_t n = 1; n <= d.dbCount; ++n) {
-    if (d.dbLayer(n) != layer || d.dbLength(n) == 0.0 || LocalDistance(LocalOf(n, z)) > tol) continue;
+    if (d.dbLayer(n) != layer || d.dbLength(n) == 0.0 || LocalDistance(LocalOf(n, z)) > band(n)) continue;
     if (half == 0.0 || 0.5 * d.dbLength(n) < half) half = 0.5 * d.dbLength(n);
   }
   if (half == 0.0) return z;
   auto clear = [&](const Complex& w) {
     for (std::int32_t n = 1; n <= d.dbCount; ++n)
-      if (d.dbLayer(n) == layer && d.dbLength(n) != 0.0 && LocalDistance(LocalOf(n, w)) <= 2.0 * tol) return false;
+      if (d.dbLayer(n) == layer && d.dbLength(n) != 0.0 && LocalDistance(LocalOf(n, w)) <= 2.0 * band(n))
+        return false;
     return true;
   };
-  // Sixteen directions, none along the axes; the first clear point in the zone that holds z, else
-  // the first clear point; a longer step where a neighbouring doublet's band is wider.
+  // Sixteen directions, none along the axes; the first clear point in the zone that holds z (no
+  // tolerance: a point a hair outside a corner lies outside), else the first clear point; a longer
+  // step where a neighbouring doublet's band is wider.
   constexpr int kDirections = 16;
-  const std::int32_t zone = ZoneAt(layer, z);
-  double step = 20.0 * tol * half;
+  const std::int32_t zone = ZoneAtStrict(layer, z);
+  double step = std::max(20.0 * tol * half, 4.0 * reach);
   for (int widen = 0; widen < 8; ++widen, step *= 4.0) {
     Complex first;
     bool found = false;

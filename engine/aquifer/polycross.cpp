@@ -287,7 +287,7 @@ bool SideRunsInside(std::int32_t p, std::int32_t q, double eps) {
 }
 }  // namespace
 
-Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q) {
+Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q, double slack) {
   if (p == q || BnVertexCount(p) < 3 || BnVertexCount(q) < 3) return kFalse;
   struct Box {
     Cd lo{kHugeDble, kHugeDble}, hi{-kHugeDble, -kHugeDble};
@@ -302,7 +302,7 @@ Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q) {
       reach = std::max({reach, std::abs(z.real()), std::abs(z.imag())});
     }
   }
-  const double eps = 1e-9 * reach;
+  const double eps = std::max(1e-9 * reach, slack);
   // Boxes that do not overlap by more than the tolerance: polygons apart or side by side.
   if (std::min(box[0].hi.real(), box[1].hi.real()) - std::max(box[0].lo.real(), box[1].lo.real()) <= eps ||
       std::min(box[0].hi.imag(), box[1].hi.imag()) - std::max(box[0].lo.imag(), box[1].lo.imag()) <= eps)

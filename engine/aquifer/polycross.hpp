@@ -67,8 +67,9 @@ Lf BnSameVertices(std::int32_t p, std::int32_t q);
 Lf BnPolygonsCross(std::int32_t p, std::int32_t q, Lf& crosses);
 // TRUE when the insides of p and q meet and neither polygon holds the other: a side of each runs
 // through the inside of the other. Polygons side by side, sharing sides or vertices, and polygons
-// nested (touching or not) do not overlap.
-Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q);
+// nested (touching or not) do not overlap. A side running no farther than slack inside the other
+// polygon does not count.
+Lf BnPolygonsOverlap(std::int32_t p, std::int32_t q, double slack = 0.0);
 // TRUE when z1-z2 runs along a side of polygon n over more than tolDouble (in local units): i that
 // side, along/against the direction of z1-z2 relative to it, length the shared length, area
 // BnSignedArea(n). A failed search leaves i at the last side and along/against describing it.

@@ -123,6 +123,22 @@ std::int32_t ZoneAt(std::int32_t layer, Cd z) {
   return best;
 }
 
+std::int32_t ZoneAtStrict(std::int32_t layer, Cd z) {
+  if (!ValidLayer(layer)) return 0;
+  const PropertyZonesData& pz = PropertyZones;
+  std::int32_t best = 0;
+  double bestArea = 0.0;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer || !IsTrue(PointInPolygon(z, pz.aqZonePolygon(zone), 0.0))) continue;
+    const double area = BnArea(pz.aqZonePolygon(zone));
+    if (best == 0 || area < bestArea) {
+      best = zone;
+      bestArea = area;
+    }
+  }
+  return best;
+}
+
 void ZonePropsAt(std::int32_t layer, Cd z, double& k, double& H, double& b, double& n) {
   if (!ValidLayer(layer)) {
     k = H = b = n = 0.0;
@@ -251,6 +267,65 @@ void RebuildZonePointLists() {
   }
 }
 
+double LongestSide(std::int32_t polygon) {
+  const std::int32_t m = BnVertexCount(polygon);
+  double longest = 0.0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    Cd a, b;
+    BnVertexD(a, i, polygon);
+    BnVertexD(b, i % m + 1, polygon);
+    longest = std::max(longest, std::abs(b - a));
+  }
+  return longest;
+}
+
+// The most by which the sides of two zone polygons may cross and still be taken as shared.
+double PolygonSlack(std::int32_t p, std::int32_t q) { return ZoneSnapRadius(LongestSide(p), LongestSide(q)); }
+
+double SegmentDistance(Cd z, Cd a, Cd b) {
+  const Cd d = b - a;
+  const double l2 = std::norm(d);
+  const double t = l2 > 0.0 ? std::clamp(((z - a) * std::conj(d)).real() / l2, 0.0, 1.0) : 0.0;
+  return std::abs(z - (a + t * d));
+}
+
+// Every corner of p lies inside q or within the slack of its boundary, and so does the point a
+// little inside the middle of p's longest side: p inside q but for sides a hair apart.
+bool WithinAHair(std::int32_t p, std::int32_t q) {
+  const double slack = PolygonSlack(p, q);
+  const std::int32_t m = BnVertexCount(p), mq = BnVertexCount(q);
+  auto near = [&](Cd z) {
+    if (IsTrue(PointInPolygon(z, q, 0.0))) return true;
+    for (std::int32_t j = 1; j <= mq; ++j) {
+      Cd c, d;
+      BnVertexD(c, j, q);
+      BnVertexD(d, j % mq + 1, q);
+      if (SegmentDistance(z, c, d) <= slack) return true;
+    }
+    return false;
+  };
+  std::int32_t longest = 0;
+  double length = 0.0;
+  for (std::int32_t i = 1; i <= m; ++i) {
+    Cd a, b;
+    BnVertexD(a, i, p);
+    BnVertexD(b, i % m + 1, p);
+    if (!near(a)) return false;
+    if (std::abs(b - a) > length) {
+      length = std::abs(b - a);
+      longest = i;
+    }
+  }
+  if (longest == 0) return false;
+  Cd a, b;
+  BnVertexD(a, longest, p);
+  BnVertexD(b, longest % m + 1, p);
+  // Into p: the side's left for a polygon of positive signed area.
+  const Cd in = Cd(0.0, BnSignedArea(p) >= 0.0 ? 1.0 : -1.0) * (b - a) / length;
+  const Cd probe = 0.5 * (a + b) + std::min(10.0 * slack, 0.01 * length) * in;
+  return IsTrue(PointInPolygon(probe, q, 0.0));
+}
+
 // Parent and depth of zone Z among the zones of its layer.
 void FindParent(std::int32_t zone) {
   PropertyZonesData& pz = PropertyZones;
@@ -262,7 +337,14 @@ void FindParent(std::int32_t zone) {
   for (std::int32_t other = 1; other <= LayerTable.zoneCount; ++other) {
     if (other == zone || pz.aqZoneLayer(other) != layer) continue;
     Lf crosses = kFalse;
-    if (IsTrue(BnPolygonsCross(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), crosses))) {
+    bool inside = IsTrue(BnPolygonsCross(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), crosses));
+    // Sides crossing within the zone tolerance: taken as shared (the zones' doublets take them so).
+    if (IsTrue(crosses) && !IsTrue(BnPolygonsOverlap(pz.aqZonePolygon(zone), pz.aqZonePolygon(other),
+                                                      PolygonSlack(pz.aqZonePolygon(zone), pz.aqZonePolygon(other))))) {
+      crosses = kFalse;
+      inside = WithinAHair(pz.aqZonePolygon(zone), pz.aqZonePolygon(other));
+    }
+    if (inside) {
       contained = true;
       ++count;
       const double area = BnArea(pz.aqZonePolygon(other));
@@ -334,6 +416,152 @@ void AqBuildZones() {
   AdvanceModelGeneration();
 }
 
+
+double ZoneSnapRadius(double l1, double l2) { return LayerTable.zoneTolerance * std::max(l1, l2); }
+
+double ZoneResolvedDistance(double l1, double l2) { return 10.0 * ZoneSnapRadius(l1, l2); }
+
+namespace {
+// A zone's outline as its doublets take it: its corners, moved where they lie within the snap
+// radius of an earlier zone's corner or side, and the lengths of the polygon's sides (side i runs
+// from corner i to i + 1).
+struct Outline {
+  std::int32_t zone = 0;
+  std::vector<Cd> corner, drawn;
+  std::vector<double> side;
+  double At(std::size_t i) const { return std::max(side[i], side[(i + side.size() - 1) % side.size()]); }
+};
+
+struct ZonePiece {
+  Cd a, b;
+  std::int32_t zone = 0;
+  double length = 0.0;  // of the drawn side it lies along,
+  Cd from, to;          // whose ends these are
+};
+
+std::vector<Outline> Outlines(std::int32_t layer) {
+  const PropertyZonesData& pz = PropertyZones;
+  std::vector<Outline> out;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer) continue;
+    const std::int32_t polygon = pz.aqZonePolygon(zone), m = BnVertexCount(polygon);
+    if (m < 1) continue;
+    Outline o;
+    o.zone = zone;
+    for (std::int32_t i = 1; i <= m; ++i) {
+      Cd a, b;
+      BnVertexD(a, i, polygon);
+      BnVertexD(b, i % m + 1, polygon);
+      o.drawn.push_back(a);
+      o.side.push_back(std::abs(b - a));
+    }
+    o.corner = o.drawn;
+    // A corner near a corner of an earlier zone is that corner; else one near an earlier zone's side
+    // lies on the side.
+    for (std::size_t i = 0; i < o.corner.size(); ++i) {
+      const Cd v = o.corner[i];
+      double best = -1.0;
+      Cd to = v;
+      for (const Outline& e : out)
+        for (std::size_t j = 0; j < e.corner.size(); ++j) {
+          const double d = std::abs(v - e.corner[j]);
+          if (d <= ZoneSnapRadius(o.At(i), e.At(j)) && (best < 0.0 || d < best)) best = d, to = e.corner[j];
+        }
+      for (const Outline& e : out) {
+        if (best >= 0.0) break;
+        for (std::size_t j = 0; j < e.corner.size(); ++j) {
+          const Cd c = e.corner[j], d = e.corner[(j + 1) % e.corner.size()];
+          if (c == d) continue;
+          const double t = ((v - c) * std::conj(d - c)).real() / std::norm(d - c);
+          const Cd on = c + t * (d - c);
+          const double away = std::abs(v - on);
+          if (t > 0.0 && t < 1.0 && away <= ZoneSnapRadius(o.At(i), e.side[j]) && (best < 0.0 || away < best))
+            best = away, to = on;
+        }
+      }
+      o.corner[i] = to;
+    }
+    out.push_back(std::move(o));
+  }
+  return out;
+}
+
+// The pieces of the sides of the zone outlines of a layer, each in the direction of its polygon: a
+// side is cut at every corner of another zone's outline of the layer lying on it (within the snap
+// radius) between its ends, so that where zones share a side or part of one the shared stretch is
+// one piece of each, with the same end points (one doublet then carries the jump between the two).
+std::vector<ZonePiece> ZonePieces(std::int32_t layer) {
+  const std::vector<Outline> outlines = Outlines(layer);
+  std::vector<ZonePiece> pieces;
+  std::vector<std::pair<double, Cd>> cuts;
+  for (const Outline& o : outlines) {
+    const std::size_t m = o.corner.size();
+    for (std::size_t i = 0; i < m; ++i) {
+      const Cd a = o.corner[i], b = o.corner[(i + 1) % m];
+      if (a == b) continue;
+      cuts.clear();
+      for (const Outline& e : outlines) {
+        if (&e == &o) continue;
+        for (std::size_t j = 0; j < e.corner.size(); ++j) {
+          const Cd v = e.corner[j];
+          const double radius = ZoneSnapRadius(o.side[i], e.At(j));
+          const double t = ((v - a) * std::conj(b - a)).real() / std::norm(b - a);
+          const double away = std::abs(v - (a + t * (b - a))), along = t * std::abs(b - a);
+          if (away <= radius && along > radius && std::abs(b - a) - along > radius) cuts.emplace_back(t, v);
+        }
+      }
+      std::sort(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+      Cd from = a;
+      for (const auto& cut : cuts) {
+        if (cut.second == from) continue;  // the same corner twice
+        pieces.push_back({from, cut.second, o.zone, o.side[i], o.drawn[i], o.drawn[(i + 1) % m]});
+        from = cut.second;
+      }
+      pieces.push_back({from, b, o.zone, o.side[i], o.drawn[i], o.drawn[(i + 1) % m]});
+    }
+  }
+  return pieces;
+}
+
+// The pieces of every layer, each handed to piece(z1, z2, layer); records how far their corners lie
+// from the zone sides drawn, and how far off a zone's corner its inside test still holds a point.
+template <class Piece>
+void ForEachZonePiece(Piece piece) {
+  PropertyZonesData& pz = PropertyZones;
+  pz.zoneSideReach.fill(0.0);
+  pz.zoneCornerReach.fill(0.0);
+  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
+    double reach = 0.0, longest = 0.0;
+    for (const ZonePiece& p : ZonePieces(layer)) {
+      reach = std::max({reach, SegmentDistance(p.a, p.from, p.to), SegmentDistance(p.b, p.from, p.to)});
+      longest = std::max(longest, p.length);
+      piece(p.a, p.b, layer);
+    }
+    pz.zoneSideReach(layer) = reach;
+    pz.zoneCornerReach(layer) = LayerTable.zoneTolerance * 0.5 * longest;
+  }
+}
+
+// The widest distance between two pieces of different zones of a layer where they run along one
+// another over more than the distance their doublets resolve and do not coincide; 0 where they
+// do not (crossing, meeting at an angle, far apart or one piece).
+double RunApart(const ZonePiece& s, const ZonePiece& t) {
+  const Cd d = s.b - s.a;
+  const double l = std::abs(d);
+  const double resolved = ZoneResolvedDistance(s.length, t.length);
+  auto local = [&](Cd z) { return (z - s.a) * std::conj(d) / l; };  // along s, and to its left
+  const Cd c = local(t.a), e = local(t.b);
+  if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a) || c.real() == e.real()) return 0.0;
+  const double lo = std::max(0.0, std::min(c.real(), e.real())), hi = std::min(l, std::max(c.real(), e.real()));
+  if (hi - lo <= resolved) return 0.0;
+  auto offset = [&](double x) { return c.imag() + (e.imag() - c.imag()) * (x - c.real()) / (e.real() - c.real()); };
+  const double y0 = offset(lo), y1 = offset(hi);
+  if (y0 * y1 < 0.0) return 0.0;  // crossing
+  const double widest = std::max(std::abs(y0), std::abs(y1));
+  return widest < resolved ? widest : 0.0;
+}
+}  // namespace
+
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
   const PropertyZonesData& pz = PropertyZones;
   const std::int32_t zones = LayerTable.zoneCount;
@@ -342,7 +570,8 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
       if (pz.aqZoneLayer(a) != layer || pz.aqZonePolygon(a) < 1) continue;
       for (std::int32_t b = a + 1; b <= zones; ++b) {
         if (pz.aqZoneLayer(b) != layer || pz.aqZonePolygon(b) < 1) continue;
-        if (!IsTrue(BnPolygonsOverlap(pz.aqZonePolygon(a), pz.aqZonePolygon(b)))) continue;
+        const std::int32_t p = pz.aqZonePolygon(a), q = pz.aqZonePolygon(b);
+        if (!IsTrue(BnPolygonsOverlap(p, q, PolygonSlack(p, q)))) continue;
         using namespace zones_msg;
         MessageLines(1).set(std::string(kOverlap1) + FmtI(layer, 3) + kOverlap2 + BnName(pz.aqZonePolygon(a)));
         MessageLines(2).set(std::string(kOverlap3) + BnName(pz.aqZonePolygon(b)));
@@ -351,51 +580,30 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
         return layer;
       }
     }
+    const std::vector<ZonePiece> pieces = ZonePieces(layer);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+        const ZonePiece &s = pieces[i], &t = pieces[j];
+        if (s.zone == t.zone) continue;
+        const double apart = std::max(RunApart(s, t), RunApart(t, s));
+        if (apart == 0.0) continue;
+        auto figure = [](double v) {
+          const std::string f = FmtE(v, 12, 2);
+          return f.substr(f.find_first_not_of(' '));
+        };
+        using namespace zones_msg;
+        SayWrapped(3, std::string(kClose1) + BnName(pz.aqZonePolygon(s.zone)) + kClose2 +
+                          BnName(pz.aqZonePolygon(t.zone)) + kClose3 + std::to_string(layer) + kClose4 + figure(apart) +
+                          kClose5 + figure(ZoneSnapRadius(s.length, t.length)) + kClose6 +
+                          figure(ZoneResolvedDistance(s.length, t.length)) + kClose7);
+        return layer;
+      }
+    }
   }
   return 0;
 }
 
 namespace {
-// The pieces of the sides of the zone polygons of a layer, each handed to piece(z1, z2) in the
-// direction of its polygon: a side is cut at every corner of another zone polygon of the layer that
-// lies on it between its ends, so that where zones share part of a side the shared stretch is one
-// piece of each, with the same end points (one doublet then carries the jump between the two).
-template <class Piece>
-void ForEachZonePiece(std::int32_t layer, Piece piece) {
-  const PropertyZonesData& pz = PropertyZones;
-  const double tol = LayerTable.zoneTolerance;
-  std::vector<std::pair<double, Cd>> cuts;
-  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
-    if (pz.aqZoneLayer(zone) != layer) continue;
-    const std::int32_t polygon = pz.aqZonePolygon(zone), m = BnVertexCount(polygon);
-    for (std::int32_t i = 1; i <= m; ++i) {
-      Cd a, b;
-      BnVertexD(a, i, polygon);
-      BnVertexD(b, i % m + 1, polygon);
-      if (a == b) continue;
-      cuts.clear();
-      for (std::int32_t other = 1; other <= LayerTable.zoneCount; ++other) {
-        const std::int32_t q = pz.aqZonePolygon(other);
-        if (pz.aqZoneLayer(other) != layer || q == polygon) continue;
-        for (std::int32_t j = 1; j <= BnVertexCount(q); ++j) {
-          Cd v;
-          BnVertexD(v, j, q);
-          const Cd Z = (2.0 * v - a - b) / (b - a);
-          if (std::abs(Z.imag()) <= tol && Z.real() > -1.0 + tol && Z.real() < 1.0 - tol) cuts.emplace_back(Z.real(), v);
-        }
-      }
-      std::sort(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-      Cd from = a;
-      for (const auto& cut : cuts) {
-        if (std::abs(cut.second - from) <= tol * std::abs(b - a)) continue;  // the same corner twice
-        piece(from, cut.second);
-        from = cut.second;
-      }
-      piece(from, b);
-    }
-  }
-}
-
 // The polygon of a zone of the layer with a side along z1-z2 (the first such zone); 0 for none.
 std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
   const PropertyZonesData& pz = PropertyZones;
@@ -437,8 +645,7 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
     d.dbFarRadius = farRadius;
     d.dbFarTerms = farTerms;
   }
-  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
-    ForEachZonePiece(layer, [&](Cd z1, Cd z2) { DbAddSide(z1, z2, layer, order, overspec, order * overspec); });
+  ForEachZonePiece([&](Cd z1, Cd z2, std::int32_t layer) { DbAddSide(z1, z2, layer, order, overspec, order * overspec); });
   DbMarkGenerated(1);
   for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
   DbCountPerLayer();
@@ -447,16 +654,14 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
 void AqMarkZoneDoublets() {
   DoubletDataData& d = DoubletData;
   for (std::int32_t n = 1; n <= d.dbCount; ++n) d.dbGenerated(n) = kFalse;
-  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
-    ForEachZonePiece(layer, [&](Cd a, Cd b) {
-      for (std::int32_t n = 1; n <= d.dbCount; ++n) {
-        if (d.dbLayer(n) != layer || IsTrue(d.dbGenerated(n))) continue;
-        const bool along = IsTrue(SameComplex(a, d.dbStart(n))) && IsTrue(SameComplex(b, d.dbEnd(n)));
-        const bool against = IsTrue(SameComplex(b, d.dbStart(n))) && IsTrue(SameComplex(a, d.dbEnd(n)));
-        if (along || against) d.dbGenerated(n) = kTrue;
-      }
-    });
-  }
+  ForEachZonePiece([&](Cd a, Cd b, std::int32_t layer) {
+    for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+      if (d.dbLayer(n) != layer || IsTrue(d.dbGenerated(n))) continue;
+      const bool along = IsTrue(SameComplex(a, d.dbStart(n))) && IsTrue(SameComplex(b, d.dbEnd(n)));
+      const bool against = IsTrue(SameComplex(b, d.dbStart(n))) && IsTrue(SameComplex(a, d.dbEnd(n)));
+      if (along || against) d.dbGenerated(n) = kTrue;
+    }
+  });
 }
 
 void AqMoveOrigin(const OriginMove& move) {
@@ -622,6 +827,30 @@ void ZonePotential(std::complex<double>& omega, std::int32_t layer, Cd z) {
   omega = IsTrue(ZoneConstantsOn()) ? Cd(ConstantSum(layer, z), 0.0) : Cd(0.0, 0.0);
 }
 
+namespace {
+// As BnSharedSide, with both ends of z1-z2 within `reach` of a side of the polygon.
+bool SideWithin(Cd z1, Cd z2, std::int32_t polygon, double reach, Lf& along, Lf& against, double& length,
+                double& area) {
+  const std::int32_t m = BnVertexCount(polygon);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    Cd a, b;
+    BnVertexD(a, i, polygon);
+    BnVertexD(b, i % m + 1, polygon);
+    if (a == b || SegmentDistance(z1, a, b) > reach || SegmentDistance(z2, a, b) > reach) continue;
+    const double l = std::abs(b - a);
+    const double t1 = ((z1 - a) * std::conj(b - a)).real() / l, t2 = ((z2 - a) * std::conj(b - a)).real() / l;
+    const double shared = std::min(l, std::max(t1, t2)) - std::max(0.0, std::min(t1, t2));
+    if (shared <= reach) continue;
+    along = ToLf(t2 > t1);
+    against = ToLf(t1 > t2);
+    length = shared;
+    area = BnSignedArea(polygon);
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
 void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, double& HL, double& bL, double& kR,
                         double& HR, double& bR, double& cLeft, double& jump) {
   const PropertyZonesData& pz = PropertyZones;
@@ -640,20 +869,27 @@ void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, 
       }
     }
   } left, right;
+  // Where the zones' doublets took corners a hair apart as one, a segment lies along a side within
+  // that hair.
+  const double reach = ValidLayer(layer) ? pz.zoneSideReach(layer) : 0.0;
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
     if (pz.aqZoneLayer(zone) != layer) continue;
     std::int32_t side = 0;
     Lf along = kFalse, against = kFalse;
     double length = 0.0, area = 0.0;
-    if (!IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area))) continue;
+    if (!IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area)) &&
+        !(reach > 0.0 && SideWithin(z1, z2, pz.aqZonePolygon(zone), reach, along, against, length, area)))
+      continue;
     if (IsTrue(along)) left.Offer(zone, length, area, tol);
     else if (IsTrue(against)) right.Offer(zone, length, area, tol);
   }
   none = ToLf(left.zone == 0 && right.zone == 0);
   if (IsTrue(none)) return;
+  // The sides are read beyond that hair.
+  const double off = std::max(10.0 * tol, 4.0 * reach / std::abs(0.5 * (z2 - z1)));
   Cd zLeft, zRight;
-  ZGlobal(zLeft, Cd(0.0, 10.0 * tol), z1, z2);
-  ZGlobal(zRight, Cd(0.0, -10.0 * tol), z1, z2);
+  ZGlobal(zLeft, Cd(0.0, off), z1, z2);
+  ZGlobal(zRight, Cd(0.0, -off), z1, z2);
   auto sideProps = [&](const Taken& t, Cd at, double& k, double& H, double& b) {
     if (t.zone != 0) {
       k = pz.zoneK(t.zone);

@@ -39,6 +39,17 @@ inline constexpr const char* kOverlap1 = "+++ZONES OVERLAP IN LAYER";
 inline constexpr const char* kOverlap2 = ": POLYGON ";
 inline constexpr const char* kOverlap3 = "   AND POLYGON ";
 inline constexpr const char* kOverlap4 = "   ZONES MAY LIE SIDE BY SIDE OR ONE INSIDE ANOTHER; NOT SOLVED+++";
+// Sides of two zones too close for their doublets, refused at the solve (wrapped): kClose1 + the
+// first polygon's name + kClose2 + the second's + kClose3 + layer + kClose4 + the widest distance
+// between the two along their common stretch + kClose5 + what is taken as one side + kClose6 + the
+// least distance the doublets tell apart + kClose7.
+inline constexpr const char* kClose1 = "+++A SIDE OF ZONE POLYGON ";
+inline constexpr const char* kClose2 = " AND A SIDE OF ZONE POLYGON ";
+inline constexpr const char* kClose3 = " OF LAYER ";
+inline constexpr const char* kClose4 = " RUN ";
+inline constexpr const char* kClose5 = " APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO ";
+inline constexpr const char* kClose6 = ") AND TOO CLOSE FOR THEIR DOUBLETS (";
+inline constexpr const char* kClose7 = " OR MORE); DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++";
 }  // namespace zones_msg
 
 // [SECTION] PropertyZones
@@ -62,6 +73,12 @@ struct PropertyZonesData {
   // Zone constants (double) and their switch (AQUIFER SOLV ON/OFF).
   Table1<double, kMaxZones> zoneConstant{};
   Lf aqZoneConstantsOn = kTrue;
+  // Per layer, the farthest a corner of the zones' doublets lies from the zone side it was made
+  // along (corners and sides within the zone tolerance of another zone's are taken as that zone's).
+  Table1<double, kMaxLayers> zoneSideReach{};
+  // Per layer, how far off a zone's corner the zones' inside tests still hold a point (the zone
+  // tolerance times half the longest side).
+  Table1<double, kMaxLayers> zoneCornerReach{};
 
   // Property points p = 1 .. LayerTable.pointCount (zone and label: AquiferZones).
   Table1<std::int32_t, kMaxPropertyPoints> aqPointKind{};  // 1 k, 2 H, 3 base, 4 porosity
@@ -116,13 +133,16 @@ void AqBuildZones();
 // Holds the property points and the zones' positions again through a move of the origin (the
 // zones' polygons move with the polygon store).
 void AqMoveOrigin(const OriginMove& move);
-// The first of layers 1..lastLayer where the polygons of two zones overlap (BnPolygonsOverlap),
-// with its message naming both polygons on the error channel; 0, and nothing written, when none do.
-// The doublets along overlapping zones would join properties that no side holds.
+// The first of layers 1..lastLayer where the polygons of two zones overlap (BnPolygonsOverlap, over
+// more than the zone tolerance), or where sides of two zones run closer than their doublets tell
+// apart without being taken as one side, with its message naming both polygons on the error
+// channel; 0, and nothing written, when none do. The doublets along overlapping zones would join
+// properties that no side holds; doublets a hair apart solve to heads of neither layout.
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
 // Regenerates the doublets along every zone polygon of every layer, one per piece of a side (a side
 // is cut where a corner of another zone of its layer lies on it, so that a stretch two zones share
-// carries one doublet); the doublets typed by hand stay, after them, but for one that runs along a
+// carries one doublet; a corner within the zone tolerance of an earlier zone's corner or side is
+// taken as lying there, ZoneSnapRadius); the doublets typed by hand stay, after them, but for one that runs along a
 // doublet of its layer, which is left out and said (AqSayDoubletAlong). The DOUBLET menu's settings
 // (tolerance, far field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
@@ -132,6 +152,15 @@ void AqMarkZoneDoublets();
 // Says on the error channel that a doublet of the layer typed now (refused) or before (typedBefore:
 // left out) runs along doublet `along`, naming the zone polygon that doublet was made along.
 void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along);
+// How near two corners, or a corner and a side, of zones of a layer lie to be taken as one, for
+// sides of lengths l1 and l2 at them: the zone tolerance times the longer.
+double ZoneSnapRadius(double l1, double l2);
+// The least distance at which two zone sides of lengths l1 and l2 are told apart by their doublets
+// (ten times the radius above: the doublets' sides are taken five tolerances off them).
+double ZoneResolvedDistance(double l1, double l2);
+// The zone of layer L holding z by the smallest-zone rule, without the tolerance of the inside
+// tests (a point a hair outside a corner lies outside); 0 outside every zone.
+std::int32_t ZoneAtStrict(std::int32_t layer, std::complex<double> z);
 // First zone whose polygon is n; 0 for none.
 std::int32_t AqZoneOfPolygon(std::int32_t n);
 // TRUE while the AQUIFER menu has entered no zone contour.
