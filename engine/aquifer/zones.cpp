@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -588,8 +589,9 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
         const double apart = std::max(RunApart(s, t), RunApart(t, s));
         if (apart == 0.0) continue;
         auto figure = [](double v) {
-          const std::string f = FmtE(v, 12, 2);
-          return f.substr(f.find_first_not_of(' '));
+          char text[32];
+          std::snprintf(text, sizeof text, "%.3G", v);
+          return std::string(text);
         };
         using namespace zones_msg;
         SayWrapped(3, std::string(kClose1) + BnName(pz.aqZonePolygon(s.zone)) + kClose2 +

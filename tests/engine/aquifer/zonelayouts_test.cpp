@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <complex>
 #include <numbers>
+#include <span>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -322,6 +324,220 @@ TEST(ZoneLayouts, EveryLayoutHoldsInEitherLayerBesidePartOfASideAndAtItsCornersA
     solved(Model(o, corner, kLevel), name + ", touching at a corner");
     ExpectContinuousAcrossTheSides(name + ", touching at a corner");
     ExpectCornersAndSidesAmongTheirSurroundings(o, corner, {1}, name + ", touching at a corner");
+  }
+}
+
+// [SECTION] Layouts drawn as a user draws them
+//
+// Each layout that shares a side or a corner, drawn again with one zone's shared side or corner
+// moved by 1 um to 1 cm (a gap, an overlap, one end skew, a corner moved along the side; a shared
+// corner moved four ways), at the origin and at map coordinates: solved, nothing said, with the
+// exact layout's heads at every corner and mid-side of every zone and 1 mm, 1 cm and 1 m off them
+// (four ways), or refused naming the moved zone and its layer. A move within the zone tolerance of
+// the sides (a hundred-thousandth of the side, 2 mm on these 200 m sides) is always taken.
+
+struct DrawnLayout {
+  const char* name;
+  std::vector<Zone> zones;
+  std::size_t mover;  // the zone moved
+  int a, b;           // its shared side a -> b (b < 0: its shared corner a alone)
+  Cd away;            // unit vector from the mover across its shared side or corner
+};
+
+const DrawnLayout kDrawn[] = {
+    {"side by side", {Rect("ZL", -400, -200, 0, 200, 30), Rect("ZR", 0, -200, 400, 200, 5)}, 1, 3, 0, {-1, 0}},
+    {"nested along a side", {Rect("ZA", -400, -400, 400, 400, 30), Rect("ZB", -400, -100, -200, 100, 5)}, 1, 3, 0,
+     {-1, 0}},
+    {"nested at a corner", {Rect("ZA", -400, -400, 400, 400, 30), Rect("ZB", -400, -400, -200, -200, 5)}, 1, 3, 0,
+     {-1, 0}},
+    {"on part of a side", {Rect("ZA", -200, -200, 200, 200, 30), Rect("ZN", -600, 0, -200, 400, 5)}, 1, 1, 2, {1, 0}},
+    {"at a corner", {Rect("ZA", -200, -200, 200, 200, 30), Rect("ZN", -600, -600, -200, -200, 5)}, 1, 2, -1,
+     {0.6, 0.8}},
+    {"meeting at a point",
+     {Rect("Z1", -200, -200, 0, 0, 30), Rect("Z2", 0, -200, 200, 0, 5), Rect("Z3", 0, 0, 200, 200, 12),
+      Rect("Z4", -200, 0, 0, 200, 2)},
+     2, 0, -1, {-0.6, -0.8}},
+};
+
+struct Move {
+  const char* name;
+  std::vector<Zone> (*apply)(const DrawnLayout& l, double by);
+};
+
+std::vector<Zone> Moved(const DrawnLayout& l, std::initializer_list<std::pair<int, Cd>> moves) {
+  std::vector<Zone> zones = l.zones;
+  for (const auto& [i, by] : moves) zones[l.mover].vertices[static_cast<std::size_t>(i)] += by;
+  return zones;
+}
+
+const Move kMoves[] = {
+    {"gap", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, -by * l.away}, {l.b, -by * l.away}}); }},
+    {"overlap", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, by * l.away}, {l.b, by * l.away}}); }},
+    {"skew at one end", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, -by * l.away}}); }},
+    {"corner along the side",
+     [](const DrawnLayout& l, double by) {
+       const Cd a = l.zones[l.mover].vertices[static_cast<std::size_t>(l.a)];
+       const Cd b = l.zones[l.mover].vertices[static_cast<std::size_t>(l.b)];
+       return Moved(l, {{l.a, by * (a - b) / std::abs(a - b)}});
+     }},
+};
+
+const Move kCornerMoves[] = {
+    {"corner away", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, by * l.away}}); }},
+    {"corner into", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, -by * l.away}}); }},
+    {"corner across", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, by * Cd(0, 1) * l.away}}); }},
+    {"corner back", [](const DrawnLayout& l, double by) { return Moved(l, {{l.a, -by * Cd(0, 1) * l.away}}); }},
+};
+
+// Every corner and mid-side of every zone, and 1 mm, 1 cm and 1 m off each four ways; each with the
+// point it is taken off.
+struct DrawnProbe {
+  Cd at, off;
+  double r;
+};
+
+std::vector<DrawnProbe> DrawnProbes(const std::vector<Zone>& zones) {
+  std::vector<DrawnProbe> probes;
+  for (const Zone& z : zones) {
+    for (std::size_t i = 0; i < z.vertices.size(); ++i) {
+      const Cd a = z.vertices[i], b = z.vertices[(i + 1) % z.vertices.size()];
+      for (const Cd p : {a, 0.5 * (a + b)}) {
+        probes.push_back({p, p, 0.0});
+        for (const double r : {1e-3, 1e-2, 1.0})
+          for (int k = 0; k < 4; ++k) probes.push_back({p + std::polar(r, (k + 0.5) * std::numbers::pi / 2), p, r});
+      }
+    }
+  }
+  return probes;
+}
+
+// The heads of the layout drawn exactly a probe is held to: within 5 mm of its own; on a corner or
+// side and up to a centimetre off it, where the move itself puts the point in another zone or the
+// head is the one a step beside it, within 5 mm of the range of the heads 5 cm about that point.
+struct Expected {
+  double lo, hi;
+};
+
+Expected ExpectedAt(Cd o, const DrawnProbe& p) {
+  const double own = HeadAtD(1, ToView(o + p.at));
+  Expected e{own - 5e-3, own + 5e-3};
+  if (p.r > 1e-2) return e;
+  for (int k = 0; k < 16; ++k) {
+    const double h = HeadAtD(1, ToView(o + p.off + std::polar(0.05, (k + 0.5) * std::numbers::pi / 8)));
+    e.lo = std::min(e.lo, h - 5e-3);
+    e.hi = std::max(e.hi, h + 5e-3);
+  }
+  return e;
+}
+
+TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingTheZones) {
+  constexpr double kLevel = 80.0;
+  constexpr double kBy[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2};
+  int taken = 0, refused = 0;
+  std::string refusedCases;
+  for (const DrawnLayout& l : kDrawn) {
+    const std::vector<DrawnProbe> probes = DrawnProbes(l.zones);
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::string name = std::string(l.name) + (o == kOrigin ? ", origin" : ", map");
+      const Lines exactOut = Session(Model(o, l.zones, kLevel));
+      (void)exactOut;
+      std::vector<Expected> exact;
+      {
+        CloseConsoleUnits();
+        const Lines out = testing_support::RunScript({"SOLV", "STOP"});
+        ASSERT_EQ(CountPrefix(out, "+++"), 0) << name << ", drawn exactly";
+        for (const DrawnProbe& p : probes) exact.push_back(ExpectedAt(o, p));
+      }
+      const bool corner = l.b < 0;
+      for (const Move& move : corner ? std::span<const Move>(kCornerMoves) : std::span<const Move>(kMoves)) {
+        for (const double by : kBy) {
+          const std::string what = name + ", " + move.name + " by " + MarkNumber(by);
+          Lines s = Model(o, move.apply(l, by), kLevel);
+          s.push_back("SOLV");
+          const Lines out = Session(s);
+          const Lines& errors = host::Host().errorLines;
+          std::string said;
+          for (const auto& e : errors) said += e + " ";
+          if (CountPrefix(out, "+++") != 0) {
+            // Refused: never within the tolerance, and naming the moved zone and its layer.
+            ++refused;
+            refusedCases += "  " + what + "\n";
+            EXPECT_GT(by, 2e-3) << what << ": " << said;
+            EXPECT_NE(said.find("(" + l.zones[l.mover].key + ")"), std::string::npos) << what << ": " << said;
+            EXPECT_TRUE(said.find("OF LAYER 1 ") != std::string::npos || said.find("IN LAYER  1") != std::string::npos)
+                << what << ": " << said;
+            EXPECT_NE(said.find("NOT SOLVED+++"), std::string::npos) << what << ": " << said;
+            EXPECT_EQ(CountPrefix(out, kCheckLine), 0) << what;
+            continue;
+          }
+          ++taken;
+          for (std::size_t i = 0; i < probes.size(); ++i) {
+            const double h = HeadAtD(1, ToView(o + probes[i].at));
+            EXPECT_GE(h, exact[i].lo) << what << " at " << probes[i].at;
+            EXPECT_LE(h, exact[i].hi) << what << " at " << probes[i].at;
+          }
+        }
+      }
+    }
+  }
+  std::printf("Layouts drawn a hair off: %d solved as drawn exactly, %d refused naming the zones:\n%s", taken, refused,
+              refusedCases.c_str());
+  std::printf(
+      "Left out: layers other than the first and zones on one polygon in two layers (the layout test above moves "
+      "them with the layer alone); unconfined and partly dry zones (their own test); nested layouts sharing "
+      "nothing (no side or corner to take as one); moves of more than one zone at once.\n");
+}
+
+// [SECTION] Just outside a corner a nested zone shares
+
+// A zone nested in the corner of another (a square of side `side` in the lower left corner of one of
+// four times the side), against the same ground drawn side by side (the outer as an L beside the
+// inner) and, with the inner of the outer's conductivity, against the outer alone: heads by CHECK,
+// by the head routine and at a grid node just outside the shared corner, three ways out, from a
+// hundredth of a millimetre per 10 m of side to a metre.
+TEST(ZoneLayouts, TheHeadJustOutsideACornerANestedZoneSharesIsTheGroundsThere) {
+  for (const double side : {100.0, 1000.0}) {
+    const double x0 = -2.0 * side, x1 = -side, x2 = 2.0 * side;
+    const Zone inner = Rect("ZI", x0, x0, x1, x1, 5);
+    const Zone outer = Rect("ZO", x0, x0, x2, x2, 30);
+    const Zone ell = {"ZO", {{x1, x0}, {x2, x0}, {x2, x2}, {x0, x2}, {x0, x1}, {x1, x1}}, {0.5 * x2, 0.5 * x2}, 30};
+    Zone same = inner;
+    same.k = 30;
+    // The inner of the outer's k adds doublets whose own error (within the solve's accuracy, 0.05)
+    // the outer alone does not have.
+    struct Pair {
+      const char* name;
+      std::vector<Zone> nested, drawn;
+      double tolerance;
+    } pairs[] = {{"nested", {outer, inner}, {ell, inner}, 2e-3}, {"inner of the outer's k", {outer, same}, {outer}, 0.05}};
+    for (const Cd o : {kOrigin, kMap}) {
+      for (const Pair& pair : pairs) {
+        std::vector<Cd> points;
+        for (const double r : {0.3e-5, 0.5e-5, 0.7e-5, 1e-5, 1.4e-5, 2e-5, 7e-5, 1e-4})
+          for (const Cd way : {Cd(-1, -1), Cd(1, -1), Cd(-1, 1)}) points.push_back(Cd(x0, x0) + r * side * way);
+        points.push_back(Cd(x0, x0) - Cd(1, 1));
+        auto heads = [&](const std::vector<Zone>& zones) {
+          Lines s = Model(o, zones, 80);
+          s.push_back("SOLV");
+          const Lines out = Session(s);
+          EXPECT_EQ(CountPrefix(out, "+++"), 0);
+          std::vector<double> v;
+          for (const Cd p : points) {
+            const Cd at = ToView(o + p);
+            double checked = 0.0;
+            EXPECT_TRUE(CheckHeadAtD(1, at, checked));
+            v.insert(v.end(), {HeadAtD(1, at), checked, static_cast<double>(GridHead(Narrow(at)))});
+          }
+          return v;
+        };
+        const std::vector<double> got = heads(pair.nested), want = heads(pair.drawn);
+        for (std::size_t i = 0; i < got.size(); ++i)
+          EXPECT_NEAR(got[i], want[i], pair.tolerance) << pair.name << ", side " << side << (o == kOrigin ? ", origin" : ", map")
+                                             << " at " << points[i / 3] << (i % 3 == 0   ? " (head)"
+                                                                            : i % 3 == 1 ? " (CHECK)"
+                                                                                         : " (grid node)");
+      }
+    }
   }
 }
 
