@@ -488,6 +488,68 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
       "nothing (no side or corner to take as one); moves of more than one zone at once.\n");
 }
 
+// Two zones side by side (200 m sides) whose shared side is drawn apart: within the zone tolerance
+// times the side (2 mm) one side, the exact layout's heads; up to ten times that refused naming both
+// zones, their layer and the widest distance (an overlap as overlapping zones); beyond, solved as two
+// sides with the strip between.
+TEST(ZoneLayouts, SidesTooCloseForTheirDoubletsAreRefusedNamingBothZonesAndTheDistance) {
+  struct Case {
+    const char* name;
+    Cd low, high;  // ZB's corners on the side meant to be shared (drawn exactly at (0,-100), (0,100))
+    const char* apart;  // the distance said; "overlap": refused as overlapping; nullptr: solved
+  } cases[] = {
+      {"1.5 mm apart", {0.0015, -100}, {0.0015, 100}, nullptr},
+      {"3 mm apart", {0.003, -100}, {0.003, 100}, "0.003"},
+      {"1 cm apart", {0.01, -100}, {0.01, 100}, "0.01"},
+      {"overlapping by 5 mm", {-0.005, -100}, {-0.005, 100}, "overlap"},
+      {"5 mm skew at one end", {0.005, -100}, {0, 100}, "0.005"},
+      {"1.5 cm skew at one end", {0.015, -100}, {0, 100}, "0.015"},
+      {"3 cm apart", {0.03, -100}, {0.03, 100}, nullptr},
+      {"5 cm skew at one end", {0.05, -100}, {0, 100}, nullptr},
+  };
+  for (const Cd o : {kOrigin, kMap}) {
+    const std::vector<Zone> exact = {Rect("ZA", -200, -100, 0, 100, 30), Rect("ZB", 0, -100, 200, 100, 5)};
+    const Cd at[] = {{-100, 0}, {100, 0}, {-1, 30}, {1, -30}};
+    Session(Model(o, exact, 80));
+    CloseConsoleUnits();
+    testing_support::RunScript({"SOLV", "STOP"});
+    std::vector<double> want;
+    for (const Cd p : at) want.push_back(HeadAtD(1, ToView(o + p)));
+    for (const Case& c : cases) {
+      std::vector<Zone> zones = exact;
+      zones[1].vertices = {c.low, {200, -100}, {200, 100}, c.high};
+      Lines s = Model(o, zones, 80);
+      s.push_back("SOLV");
+      const Lines out = Session(s);
+      std::string said;
+      for (const auto& e : host::Host().errorLines) said += e.substr(e.find_first_not_of(' ')) + " ";
+      if (c.apart == nullptr) {
+        EXPECT_EQ(CountPrefix(out, "+++"), 0) << c.name << ": " << said;
+        // A strip up to a few centimetres wide changes the heads by millimetres at most.
+        for (std::size_t i = 0; i < want.size(); ++i)
+          EXPECT_NEAR(HeadAtD(1, ToView(o + at[i])), want[i], 1e-2) << c.name << " at " << at[i];
+        continue;
+      }
+      if (std::string(c.apart) == "overlap") {
+        EXPECT_EQ(said.rfind("+++ZONES OVERLAP IN LAYER  1: POLYGON 1 (ZA) AND POLYGON 2 (ZB) ZONES MAY LIE SIDE BY SIDE "
+                             "OR ONE INSIDE ANOTHER; NOT SOLVED+++",
+                             0),
+                  0u)
+            << c.name << ": " << said;
+        continue;
+      }
+      EXPECT_EQ(said.rfind(std::string("+++A SIDE OF ZONE POLYGON 1 (ZA) AND A SIDE OF ZONE POLYGON 2 (ZB) OF LAYER 1 RUN ") +
+                               c.apart +
+                               " APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO 0.002) AND TOO CLOSE FOR THEIR "
+                               "DOUBLETS (0.02 OR MORE); DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++",
+                           0),
+                0u)
+          << c.name << ": " << said;
+      EXPECT_EQ(CountPrefix(out, kCheckLine), 0) << c.name;
+    }
+  }
+}
+
 // [SECTION] Just outside a corner a nested zone shares
 
 // A zone nested in the corner of another (a square of side `side` in the lower left corner of one of
