@@ -606,6 +606,28 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
 }
 
 namespace {
+// As BnSharedSide, with both ends of z1-z2 within `reach` of a side of the polygon.
+bool SideWithin(Cd z1, Cd z2, std::int32_t polygon, double reach, Lf& along, Lf& against, double& length,
+                double& area) {
+  const std::int32_t m = BnVertexCount(polygon);
+  for (std::int32_t i = 1; i <= m; ++i) {
+    Cd a, b;
+    BnVertexD(a, i, polygon);
+    BnVertexD(b, i % m + 1, polygon);
+    if (a == b || SegmentDistance(z1, a, b) > reach || SegmentDistance(z2, a, b) > reach) continue;
+    const double l = std::abs(b - a);
+    const double t1 = ((z1 - a) * std::conj(b - a)).real() / l, t2 = ((z2 - a) * std::conj(b - a)).real() / l;
+    const double shared = std::min(l, std::max(t1, t2)) - std::max(0.0, std::min(t1, t2));
+    if (shared <= reach) continue;
+    along = ToLf(t2 > t1);
+    against = ToLf(t1 > t2);
+    length = shared;
+    area = BnSignedArea(polygon);
+    return true;
+  }
+  return false;
+}
+
 // The polygon of a zone of the layer with a side along z1-z2 (the first such zone); 0 for none.
 std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
   const PropertyZonesData& pz = PropertyZones;
@@ -614,7 +636,9 @@ std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
     std::int32_t side = 0;
     Lf along = kFalse, against = kFalse;
     double length = 0.0, area = 0.0;
-    if (IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area)))
+    const double reach = ValidLayer(layer) ? pz.zoneSideReach(layer) : 0.0;
+    if (IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area)) ||
+        (reach > 0.0 && SideWithin(z1, z2, pz.aqZonePolygon(zone), reach, along, against, length, area)))
       return pz.aqZonePolygon(zone);
   }
   return 0;
@@ -829,29 +853,6 @@ void ZonePotential(std::complex<double>& omega, std::int32_t layer, Cd z) {
   omega = IsTrue(ZoneConstantsOn()) ? Cd(ConstantSum(layer, z), 0.0) : Cd(0.0, 0.0);
 }
 
-namespace {
-// As BnSharedSide, with both ends of z1-z2 within `reach` of a side of the polygon.
-bool SideWithin(Cd z1, Cd z2, std::int32_t polygon, double reach, Lf& along, Lf& against, double& length,
-                double& area) {
-  const std::int32_t m = BnVertexCount(polygon);
-  for (std::int32_t i = 1; i <= m; ++i) {
-    Cd a, b;
-    BnVertexD(a, i, polygon);
-    BnVertexD(b, i % m + 1, polygon);
-    if (a == b || SegmentDistance(z1, a, b) > reach || SegmentDistance(z2, a, b) > reach) continue;
-    const double l = std::abs(b - a);
-    const double t1 = ((z1 - a) * std::conj(b - a)).real() / l, t2 = ((z2 - a) * std::conj(b - a)).real() / l;
-    const double shared = std::min(l, std::max(t1, t2)) - std::max(0.0, std::min(t1, t2));
-    if (shared <= reach) continue;
-    along = ToLf(t2 > t1);
-    against = ToLf(t1 > t2);
-    length = shared;
-    area = BnSignedArea(polygon);
-    return true;
-  }
-  return false;
-}
-}  // namespace
 
 void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, double& HL, double& bL, double& kR,
                         double& HR, double& bR, double& cLeft, double& jump) {
