@@ -108,13 +108,16 @@ double KindAt(std::int32_t kind, std::int32_t layer, Cd z) {
 }  // namespace
 
 // [SECTION] Property lookup
-std::int32_t ZoneAt(std::int32_t layer, Cd z) {
+namespace {
+// The zone of smallest area of the layer that `holds` (the earlier on equal areas); 0 for none.
+template <class Holds>
+std::int32_t SmallestZone(std::int32_t layer, Holds holds) {
   if (!ValidLayer(layer)) return 0;
   const PropertyZonesData& pz = PropertyZones;
   std::int32_t best = 0;
   double bestArea = 0.0;
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
-    if (pz.aqZoneLayer(zone) != layer || !InZone(z, zone)) continue;
+    if (pz.aqZoneLayer(zone) != layer || !holds(zone)) continue;
     const double area = BnArea(pz.aqZonePolygon(zone));
     if (best == 0 || area < bestArea) {
       best = zone;
@@ -123,21 +126,16 @@ std::int32_t ZoneAt(std::int32_t layer, Cd z) {
   }
   return best;
 }
+}  // namespace
+
+std::int32_t ZoneAt(std::int32_t layer, Cd z) {
+  return SmallestZone(layer, [&](std::int32_t zone) { return InZone(z, zone); });
+}
 
 std::int32_t ZoneAtStrict(std::int32_t layer, Cd z) {
-  if (!ValidLayer(layer)) return 0;
-  const PropertyZonesData& pz = PropertyZones;
-  std::int32_t best = 0;
-  double bestArea = 0.0;
-  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
-    if (pz.aqZoneLayer(zone) != layer || !IsTrue(PointInPolygon(z, pz.aqZonePolygon(zone), 0.0))) continue;
-    const double area = BnArea(pz.aqZonePolygon(zone));
-    if (best == 0 || area < bestArea) {
-      best = zone;
-      bestArea = area;
-    }
-  }
-  return best;
+  return SmallestZone(layer, [&](std::int32_t zone) {
+    return IsTrue(PointInPolygon(z, PropertyZones.aqZonePolygon(zone), 0.0));
+  });
 }
 
 void ZonePropsAt(std::int32_t layer, Cd z, double& k, double& H, double& b, double& n) {
@@ -889,7 +887,8 @@ void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, 
   none = ToLf(left.zone == 0 && right.zone == 0);
   if (IsTrue(none)) return;
   // The sides are read beyond that hair.
-  const double off = std::max(10.0 * tol, 4.0 * reach / std::abs(0.5 * (z2 - z1)));
+  const double half = std::abs(0.5 * (z2 - z1));
+  const double off = half > 0.0 ? std::max(10.0 * tol, 4.0 * reach / half) : 10.0 * tol;
   Cd zLeft, zRight;
   ZGlobal(zLeft, Cd(0.0, off), z1, z2);
   ZGlobal(zRight, Cd(0.0, -off), z1, z2);
