@@ -431,6 +431,32 @@ struct Outline {
   double At(std::size_t i) const { return std::max(side[i], side[(i + side.size() - 1) % side.size()]); }
 };
 
+// A distance in a message.
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3G", v);
+  return text;
+}
+
+// Two zones of a layer whose corners or sides a hair apart were taken as one, and how far apart
+// they were at the most.
+struct TakenAsOne {
+  std::int32_t first = 0, second = 0;
+  double apart = 0.0;
+};
+
+// Distances at the rounding of coordinates of size `scale` (a corner computed onto a side) are none.
+void NoteTaken(std::vector<TakenAsOne>* taken, std::int32_t a, std::int32_t b, double apart, double scale) {
+  if (taken == nullptr || !(apart > 1e-14 * scale)) return;
+  const std::int32_t first = std::min(a, b), second = std::max(a, b);
+  for (TakenAsOne& t : *taken)
+    if (t.first == first && t.second == second) {
+      t.apart = std::max(t.apart, apart);
+      return;
+    }
+  taken->push_back({first, second, apart});
+}
+
 struct ZonePiece {
   Cd a, b;
   std::int32_t zone = 0;
@@ -438,7 +464,7 @@ struct ZonePiece {
   Cd from, to;          // whose ends these are
 };
 
-std::vector<Outline> Outlines(std::int32_t layer) {
+std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken) {
   const PropertyZonesData& pz = PropertyZones;
   std::vector<Outline> out;
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
@@ -461,10 +487,11 @@ std::vector<Outline> Outlines(std::int32_t layer) {
       const Cd v = o.corner[i];
       double best = -1.0;
       Cd to = v;
+      std::int32_t onto = 0;
       for (const Outline& e : out)
         for (std::size_t j = 0; j < e.corner.size(); ++j) {
           const double d = std::abs(v - e.corner[j]);
-          if (d <= ZoneSnapRadius(o.At(i), e.At(j)) && (best < 0.0 || d < best)) best = d, to = e.corner[j];
+          if (d <= ZoneSnapRadius(o.At(i), e.At(j)) && (best < 0.0 || d < best)) best = d, to = e.corner[j], onto = e.zone;
         }
       for (const Outline& e : out) {
         if (best >= 0.0) break;
@@ -475,10 +502,11 @@ std::vector<Outline> Outlines(std::int32_t layer) {
           const Cd on = c + t * (d - c);
           const double away = std::abs(v - on);
           if (t > 0.0 && t < 1.0 && away <= ZoneSnapRadius(o.At(i), e.side[j]) && (best < 0.0 || away < best))
-            best = away, to = on;
+            best = away, to = on, onto = e.zone;
         }
       }
       o.corner[i] = to;
+      NoteTaken(taken, onto, o.zone, best, std::abs(v) + o.At(i));
     }
     out.push_back(std::move(o));
   }
@@ -489,8 +517,8 @@ std::vector<Outline> Outlines(std::int32_t layer) {
 // side is cut at every corner of another zone's outline of the layer lying on it (within the snap
 // radius) between its ends, so that where zones share a side or part of one the shared stretch is
 // one piece of each, with the same end points (one doublet then carries the jump between the two).
-std::vector<ZonePiece> ZonePieces(std::int32_t layer) {
-  const std::vector<Outline> outlines = Outlines(layer);
+std::vector<ZonePiece> ZonePieces(std::int32_t layer, std::vector<TakenAsOne>* taken = nullptr) {
+  const std::vector<Outline> outlines = Outlines(layer, taken);
   std::vector<ZonePiece> pieces;
   std::vector<std::pair<double, Cd>> cuts;
   for (const Outline& o : outlines) {
@@ -506,7 +534,10 @@ std::vector<ZonePiece> ZonePieces(std::int32_t layer) {
           const double radius = ZoneSnapRadius(o.side[i], e.At(j));
           const double t = ((v - a) * std::conj(b - a)).real() / std::norm(b - a);
           const double away = std::abs(v - (a + t * (b - a))), along = t * std::abs(b - a);
-          if (away <= radius && along > radius && std::abs(b - a) - along > radius) cuts.emplace_back(t, v);
+          if (away <= radius && along > radius && std::abs(b - a) - along > radius) {
+            cuts.emplace_back(t, v);
+            NoteTaken(taken, o.zone, e.zone, away, std::abs(v) + std::abs(b - a));
+          }
         }
       }
       std::sort(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
@@ -522,22 +553,39 @@ std::vector<ZonePiece> ZonePieces(std::int32_t layer) {
   return pieces;
 }
 
+// Says, once for a layout, the zones whose corners or sides a hair apart were taken as one.
+void SayTaken(std::int32_t layer, const std::vector<TakenAsOne>& taken) {
+  PropertyZonesData& pz = PropertyZones;
+  const double reach = pz.zoneSideReach(layer);
+  if (reach == pz.zoneTakenSaid(layer)) return;
+  pz.zoneTakenSaid(layer) = reach;
+  using namespace zones_msg;
+  for (const TakenAsOne& t : taken)
+    SayWrapped(3, std::string(kTaken1) + BnName(pz.aqZonePolygon(t.first)) + kTaken2 +
+                      BnName(pz.aqZonePolygon(t.second)) + kTaken3 + std::to_string(layer) + kTaken4 +
+                      Figure(t.apart) + kTaken5);
+}
+
 // The pieces of every layer, each handed to piece(z1, z2, layer); records how far their corners lie
-// from the zone sides drawn, and how far off a zone's corner its inside test still holds a point.
+// from the zone sides drawn, and how far off a zone's corner its inside test still holds a point;
+// with `say`, says which zones' corners or sides were taken as one (once for a layout).
 template <class Piece>
-void ForEachZonePiece(Piece piece) {
+void ForEachZonePiece(Piece piece, bool say = false) {
   PropertyZonesData& pz = PropertyZones;
   pz.zoneSideReach.fill(0.0);
   pz.zoneCornerReach.fill(0.0);
+  std::vector<TakenAsOne> taken;
   for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
     double reach = 0.0, longest = 0.0;
-    for (const ZonePiece& p : ZonePieces(layer)) {
+    taken.clear();
+    for (const ZonePiece& p : ZonePieces(layer, &taken)) {
       reach = std::max({reach, SegmentDistance(p.a, p.from, p.to), SegmentDistance(p.b, p.from, p.to)});
       longest = std::max(longest, p.length);
       piece(p.a, p.b, layer);
     }
     pz.zoneSideReach(layer) = reach;
     pz.zoneCornerReach(layer) = LayerTable.zoneTolerance * 0.5 * longest;
+    if (say) SayTaken(layer, taken);
   }
 }
 
@@ -586,16 +634,11 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
         if (s.zone == t.zone) continue;
         const double apart = std::max(RunApart(s, t), RunApart(t, s));
         if (apart == 0.0) continue;
-        auto figure = [](double v) {
-          char text[32];
-          std::snprintf(text, sizeof text, "%.3G", v);
-          return std::string(text);
-        };
         using namespace zones_msg;
         SayWrapped(3, std::string(kClose1) + BnName(pz.aqZonePolygon(s.zone)) + kClose2 +
-                          BnName(pz.aqZonePolygon(t.zone)) + kClose3 + std::to_string(layer) + kClose4 + figure(apart) +
-                          kClose5 + figure(ZoneSnapRadius(s.length, t.length)) + kClose6 +
-                          figure(ZoneResolvedDistance(s.length, t.length)) + kClose7);
+                          BnName(pz.aqZonePolygon(t.zone)) + kClose3 + std::to_string(layer) + kClose4 + Figure(apart) +
+                          kClose5 + Figure(ZoneSnapRadius(s.length, t.length)) + kClose6 +
+                          Figure(ZoneResolvedDistance(s.length, t.length)) + kClose7);
         return layer;
       }
     }
@@ -669,7 +712,8 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
     d.dbFarRadius = farRadius;
     d.dbFarTerms = farTerms;
   }
-  ForEachZonePiece([&](Cd z1, Cd z2, std::int32_t layer) { DbAddSide(z1, z2, layer, order, overspec, order * overspec); });
+  ForEachZonePiece(
+      [&](Cd z1, Cd z2, std::int32_t layer) { DbAddSide(z1, z2, layer, order, overspec, order * overspec); }, true);
   DbMarkGenerated(1);
   for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
   DbCountPerLayer();

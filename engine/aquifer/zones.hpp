@@ -50,6 +50,14 @@ inline constexpr const char* kClose4 = " RUN ";
 inline constexpr const char* kClose5 = " APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO ";
 inline constexpr const char* kClose6 = ") AND TOO CLOSE FOR THEIR DOUBLETS (";
 inline constexpr const char* kClose7 = " OR MORE); DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++";
+// Corners or sides of two zones taken as one when their doublets are made, said once for a layout
+// (wrapped): kTaken1 + the first polygon's name + kTaken2 + the second's + kTaken3 + layer + kTaken4 +
+// the widest distance taken + kTaken5.
+inline constexpr const char* kTaken1 = "+++ZONE POLYGONS ";
+inline constexpr const char* kTaken2 = " AND ";
+inline constexpr const char* kTaken3 = " OF LAYER ";
+inline constexpr const char* kTaken4 = ": CORNERS OR SIDES UP TO ";
+inline constexpr const char* kTaken5 = " APART, WITHIN THE ZONE TOLERANCE, TAKEN AS ONE SHARED CORNER OR SIDE+++";
 }  // namespace zones_msg
 
 // [SECTION] PropertyZones
@@ -79,6 +87,8 @@ struct PropertyZonesData {
   // Per layer, how far off a zone's corner the zones' inside tests still hold a point (the zone
   // tolerance times half the longest side).
   Table1<double, kMaxLayers> zoneCornerReach{};
+  // Per layer, the reach above when the zones taken as one were last said (said once a layout).
+  Table1<double, kMaxLayers> zoneTakenSaid{};
 
   // Property points p = 1 .. LayerTable.pointCount (zone and label: AquiferZones).
   Table1<std::int32_t, kMaxPropertyPoints> aqPointKind{};  // 1 k, 2 H, 3 base, 4 porosity

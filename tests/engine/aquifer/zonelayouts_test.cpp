@@ -87,6 +87,7 @@ int CountPrefix(const Lines& out, const std::string& prefix) {
 }
 
 const char* const kCheckLine = "DOUBLET ITER:MAX ER,AV ER,ACC ";
+const char* const kTakenNote = "+++ZONE POLYGONS ";
 const Cd kProbes[] = {{7, 7}, {-293, -293}, {-593, 7}, {307, 7}, {-193, 107}, {-150, -20}, {207, 107}, {593, 7}};
 
 std::vector<double> Heads(Cd o) {
@@ -433,7 +434,7 @@ Expected ExpectedAt(Cd o, const DrawnProbe& p) {
 TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingTheZones) {
   constexpr double kLevel = 80.0;
   constexpr double kBy[] = {1e-6, 1e-5, 1e-4, 1e-3, 1e-2};
-  int taken = 0, refused = 0;
+  int solved = 0, refused = 0;
   std::string refusedCases;
   for (const DrawnLayout& l : kDrawn) {
     const std::vector<DrawnProbe> probes = DrawnProbes(l.zones);
@@ -458,7 +459,8 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
           const Lines& errors = host::Host().errorLines;
           std::string said;
           for (const auto& e : errors) said += e + " ";
-          if (CountPrefix(out, "+++") != 0) {
+          const int taken = CountPrefix(out, kTakenNote);
+          if (CountPrefix(out, "+++") != taken) {
             // Refused: never within the tolerance, and naming the moved zone and its layer.
             ++refused;
             refusedCases += "  " + what + "\n";
@@ -470,7 +472,13 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
             EXPECT_EQ(CountPrefix(out, kCheckLine), 0) << what;
             continue;
           }
-          ++taken;
+          ++solved;
+          // Within the tolerance taken as one: said once, naming the moved zone (a corner moved along a
+          // side it stays on leaves nothing to take); beyond it solved as drawn.
+          if (by <= 2e-3 && std::string(move.name) != "corner along the side") EXPECT_EQ(taken, 1) << what << ": " << said;
+          EXPECT_LE(taken, 1) << what << ": " << said;
+          if (taken == 1)
+            EXPECT_NE(said.find("(" + l.zones[l.mover].key + ")"), std::string::npos) << what << ": " << said;
           for (std::size_t i = 0; i < probes.size(); ++i) {
             const double h = HeadAtD(1, ToView(o + probes[i].at));
             EXPECT_GE(h, exact[i].lo) << what << " at " << probes[i].at;
@@ -480,7 +488,7 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
       }
     }
   }
-  std::printf("Layouts drawn a hair off: %d solved as drawn exactly, %d refused naming the zones:\n%s", taken, refused,
+  std::printf("Layouts drawn a hair off: %d solved as drawn exactly, %d refused naming the zones:\n%s", solved, refused,
               refusedCases.c_str());
   std::printf(
       "Left out: layers other than the first and zones on one polygon in two layers (the layout test above moves "
@@ -524,7 +532,7 @@ TEST(ZoneLayouts, SidesTooCloseForTheirDoubletsAreRefusedNamingBothZonesAndTheDi
       std::string said;
       for (const auto& e : host::Host().errorLines) said += e.substr(e.find_first_not_of(' ')) + " ";
       if (c.apart == nullptr) {
-        EXPECT_EQ(CountPrefix(out, "+++"), 0) << c.name << ": " << said;
+        EXPECT_EQ(CountPrefix(out, "+++"), CountPrefix(out, kTakenNote)) << c.name << ": " << said;
         // A strip up to a few centimetres wide changes the heads by millimetres at most.
         for (std::size_t i = 0; i < want.size(); ++i)
           EXPECT_NEAR(HeadAtD(1, ToView(o + at[i])), want[i], 1e-2) << c.name << " at " << at[i];
