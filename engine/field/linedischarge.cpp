@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
@@ -19,6 +20,9 @@ using Cd = std::complex<double>;
 
 // Wells taken as peaks at most: the nearest to the segment.
 constexpr std::size_t kMaxPeaks = 64;
+// A well's peak is narrow, and its foot cuts the segment, when its distance is below this share of
+// the segment's length; a wider one the even samples resolve as they are.
+constexpr double kNarrow = 0.25;
 
 // The discharge at a point, rounded to single precision, times d: the integrand is -Im of it.
 Cd DischargeTimes(std::int32_t layer, Cf point, Cd d) {
@@ -42,19 +46,31 @@ struct Peak {
   double foot = 0.0, width = 0.0;  // in units of the segment's length
 };
 
-// Wells whose distance from the sampled path is below the segment's length and off the path.
+// Wells and line-sink ends nearer the sampled path than a quarter of the segment's length, nearer the
+// segment than its length, and off the path by more than a well's radius.
 std::vector<Peak> Peaks(Cd a, Cd d, double offset) {
   const double length = std::abs(d);
   std::vector<Peak> peaks;
   if (!(length > 0.0) || !std::isfinite(length)) return peaks;
-  const WellArraysData& wa = WellArrays;
-  for (std::int32_t w = 1; w <= wa.wlCount; ++w) {
+  auto take = [&](Cd z, double radius) {
     // In the frame of the path: z1 + offset i d at 0, z2 + offset i d at 1.
-    const Cd rel = (Widen(wa.wlPosition(w)) - a) / d - Cd(0.0, offset);
+    const Cd rel = (z - a) / d - Cd(0.0, offset);
     const double foot = rel.real(), width = std::abs(rel.imag());
     const double nearest = std::abs(rel - Cd(std::clamp(foot, 0.0, 1.0), 0.0));
-    if (!(nearest < 1.0) || !(width > 1e-3 * offset) || !std::isfinite(foot)) continue;
+    // A path through a well's radius meets no point sink there: its samples stay as they are.
+    if (!(nearest < 1.0) || !(width < kNarrow) || !(width > 1e-3 * offset) || !(width > radius / length) ||
+        !std::isfinite(foot))
+      return;
     peaks.push_back({foot, width});
+  };
+  const WellArraysData& wa = WellArrays;
+  for (std::int32_t w = 1; w <= wa.wlCount; ++w)
+    take(Widen(wa.wlPosition(w)), std::abs(static_cast<double>(wa.wlRadius(w))));
+  // A line sink's flow across a line beside it steps up and down within the line's distance of its ends.
+  const LinesinkArraysData& ls = LinesinkArrays;
+  for (std::int32_t i = 1; i <= ls.lsCount; ++i) {
+    take(Widen(ls.lsStart(i)), 0.0);
+    take(Widen(ls.lsEnd(i)), 0.0);
   }
   if (peaks.size() > kMaxPeaks) {
     auto distance = [](const Peak& p) { return std::abs(Cd(p.foot - std::clamp(p.foot, 0.0, 1.0), p.width)); };
@@ -102,9 +118,9 @@ LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float 
   const Cd d = Widen(z2) - a;
   const Cd shift = static_cast<double>(offset) * Cd(0.0, 1.0) * d;
   const std::vector<Piece> pieces = Pieces(Peaks(a, d, offset));
-  // Every piece halves alike: their samples together stay within 2^kMaxLineHalvings + 1.
+  // Every piece halves alike: a well's two pieces halve as far as one segment, more pieces less far.
   std::int32_t cut = 0;
-  while ((std::size_t{1} << cut) < pieces.size()) ++cut;
+  while ((std::size_t{2} << cut) < pieces.size()) ++cut;
   const std::int32_t limit = std::min(maxHalvings, kMaxLineHalvings - cut);
   const double tolerance = tol;
 

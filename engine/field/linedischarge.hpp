@@ -35,11 +35,13 @@ struct LineDischargeResult {
 // the left is positive): the trapezoid rule on -Im(W d), d = z2 - z1, halving the intervals until two
 // estimates agree within tol (relative once the estimate exceeds tol), after at least two halvings
 // and at most min(maxHalvings, kMaxLineHalvings). Interior samples lie on the segment shifted by
-// offset * i * d. A well nearer the segment than its length, whose flow across it peaks within the
-// well's distance of its foot, cuts the segment at the foot; each piece is sampled evenly in u, with
-// s = foot + h sinh u along the line (h the well's distance), in which that well's flow is smooth.
-LineDischargeResult DischargeAcrossLine(std::int32_t layer, std::complex<float> z1, std::complex<float> z2, float offset,
-                                  float tol, std::int32_t maxHalvings);
+// offset * i * d, and the two short caps that join them to z1 and z2 are counted at those ends. A
+// well nearer the segment than its length, nearer its line than a quarter of its length and farther
+// from the path than its radius, whose flow across it peaks within the well's distance h of its
+// foot, cuts the segment at the foot; each piece is sampled evenly in u, with s = foot + h sinh u
+// along the line, in which that well's flow is smooth.
+LineDischargeResult DischargeAcrossLine(std::int32_t layer, std::complex<float> z1, std::complex<float> z2,
+                                        float offset, float tol, std::int32_t maxHalvings);
 // The same, the error alone returned beside the discharge.
 float DischargeAcrossLine(std::int32_t layer, std::complex<float> z1, std::complex<float> z2, float offset,
                           float tol, float& error, std::int32_t maxHalvings);

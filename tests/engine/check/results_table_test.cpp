@@ -2,7 +2,8 @@
 // against a closed form or a finer figure: the result is within the tolerance the command states, or
 // the command says that it is not. At the origin and at map coordinates.
 //   CHEC NDIS: lines beside a well, near its foot, past a segment's end, between a well pair, round a
-//     square; defaults and other EPS/NMAX; against Q (theta2 - theta1) / (2 pi) summed over the wells.
+//     square, beside a line sink; defaults and other EPS/NMAX; against Q (theta2 - theta1) / (2 pi)
+//     summed over the wells and the line sink's stream function.
 //   The dry survey after a solve: a partly dry model of each element kind alone, a wet one, and a
 //     saturated shared zone side; against a 61 x 61 grid over the same ground and HEAD at the point named.
 //   The solve's accuracy lines: ITER with one pass below what one pass reaches.
@@ -52,24 +53,41 @@ struct Line {
   const char* name;
   double x1, y1, x2, y2;
 };
+// A line sink of given discharge sigma per length from (x1, y1) to (x2, y2).
+struct Sink {
+  double x1, y1, x2, y2, sigma;
+};
 struct Layout {
   const char* name;
   std::vector<Well> wells;
-  std::vector<Line> lines;
+  std::vector<Sink> sinks;
+  std::vector<Line> lines;  // none crosses a line sink
 };
 
-double ClosedForm(const std::vector<Well>& wells, const Line& l) {
+// The line sink's stream function, (sigma L / 4 pi) Im[(Z+1) log(Z+1) - (Z-1) log(Z-1)] with Z from -1
+// at its start to 1 at its end, continuous off the line sink and its line.
+double SinkPsi(const Sink& k, Cd z) {
+  const Cd a(k.x1, k.y1), b(k.x2, k.y2);
+  const Cd Z = (2.0 * z - a - b) / (b - a);
+  return (k.sigma * std::abs(b - a) / (4.0 * std::numbers::pi) *
+          ((Z + 1.0) * std::log(Z + 1.0) - (Z - 1.0) * std::log(Z - 1.0)))
+      .imag();
+}
+
+double ClosedForm(const Layout& layout, const Line& l) {
   double q = 0.0;
-  for (const Well& w : wells) {
+  for (const Well& w : layout.wells) {
     const Cd a(l.x1 - w.x, l.y1 - w.y), b(l.x2 - w.x, l.y2 - w.y);
     q += w.Q * std::arg(b / a) / (2.0 * std::numbers::pi);
   }
+  for (const Sink& k : layout.sinks) q += SinkPsi(k, Cd(l.x2, l.y2)) - SinkPsi(k, Cd(l.x1, l.y1));
   return q;
 }
 
 const Layout kLayouts[] = {
     {"a well",
      {{0, 0, 800}},
+     {},
      {{"10 m off", 10, -500, 10, 500},
       {"30 m off", 30, -500, 30, 500},
       {"10 m off, short", 10, -200, 10, 200},
@@ -81,10 +99,17 @@ const Layout kLayouts[] = {
       {"square side", -500, -500, 500, -500}}},
     {"a well pair",
      {{0, 0, 800}, {60, 0, -400}},
+     {},
      {{"between them", 30, -500, 30, 500},
       {"along both, 2 m off", -100, 2, 200, 2},
       {"square side below", -500, -500, 500, -500},
       {"square side right", 500, -500, 500, 500}}},
+    {"a given line sink",
+     {},
+     {{400, -500, 400, 500, 0.5}},
+     {{"10 m off, past its ends", 390, -600, 390, 600},
+      {"10 m off, to its middle", 410, -600, 410, 0},
+      {"across its line past its end", 300, 560, 500, 560}}},
 };
 
 struct Setting {
@@ -99,6 +124,9 @@ TEST(ResultsTable, CheckNdisIsWithinItsToleranceOrSaysItIsNot) {
     for (const Layout& layout : kLayouts) {
       Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE"};
       for (const Well& w : layout.wells) s.push_back(At(o, w.x, w.y) + " " + MarkNumber(w.Q) + " 0.3");
+      s.insert(s.end(), {"RETU", "LINE", "GIVE"});
+      for (const Sink& k : layout.sinks)
+        s.push_back(At(o, k.x1, k.y1) + " " + At(o, k.x2, k.y2) + " " + MarkNumber(k.sigma));
       s.insert(s.end(), {"RETU", "REFE", At(o, 10000, 0) + " 100", "RETU", "SOLV", "CHEC"});
       for (const Line& l : layout.lines)
         for (const Setting& st : kSettings) s.push_back("NDIS " + At(o, l.x1, l.y1) + " " + At(o, l.x2, l.y2) + st.words);
@@ -106,7 +134,7 @@ TEST(ResultsTable, CheckNdisIsWithinItsToleranceOrSaysItIsNot) {
       const Lines out = Session(s);
       std::size_t at = 0;
       for (const Line& l : layout.lines) {
-        const double exact = ClosedForm(layout.wells, l);
+        const double exact = ClosedForm(layout, l);
         for (const Setting& st : kSettings) {
           SCOPED_TRACE(std::string(layout.name) + ", " + l.name + st.words + (o == kOrigins[0] ? "" : " (map)"));
           while (at < out.size() && out[at].rfind("FLUX=", 0) != 0) ++at;
@@ -165,7 +193,7 @@ std::string Placed(Cd o, const std::string& line) {
 
 const Kind kKinds[] = {
     {"no element but the reference", {}},
-    {"given well", {"WELL", "GIVE", "@100 0 1 0.2", "RETU"}},
+    {"given well", {"WELL", "GIVE", "@100 0 1 0.2 [pump]", "RETU"}},
     {"head well", {"WELL", "HEAD", "@100 0 25 0.2", "RETU"}},
     {"given line sink", {"LINE", "GIVE", "@-200 -200 @200 200 0.001", "RETU"}},
     {"head line sink", {"LINE", "HEAD", "@300 -200 @300 200 25", "RETU"}},
@@ -194,7 +222,10 @@ TEST(ResultsTable, TheDrySurveySeesEveryElementKindAndTheHeadsAtZoneSides) {
           for (int j = 0; j <= 60; ++j)
             dry += HeadAtD(1, ToView(o + Cd(-300.0 + 10.0 * i, -300.0 + 10.0 * j))) <= 20.0 ? 1 : 0;
         EXPECT_EQ(!line.empty(), dry > 0) << dry << " of 3721 points dry; " << line;
-        EXPECT_FALSE(Has(line, "[[")) << line;
+        // A well is named by its label as typed.
+        if (kind.lines.size() > 2 && Has(kind.lines[2], "[pump]") && !line.empty()) {
+          EXPECT_TRUE(Has(line, "AT WELL 1 [pump]:")) << line;
+        }
         if (o == kOrigins[0])
           std::printf("  dry survey %-30s head %4.0f: %4d of 3721 dry, %s\n", kind.name, reference, dry,
                       line.empty() ? "nothing said" : "said dry");
