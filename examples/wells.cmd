@@ -1,5 +1,6 @@
 * Two pumping wells, a river and regional flow in one confined aquifer:
-* solve, then ask CHECK for heads, a discharge and the flow to the river.
+* solve, then ask CHECK for heads, a discharge and the flow to the river (its
+* default passes fall short beside the river, said; more passes meet 1E-3).
 TITL
 wells
 AQUI
@@ -33,6 +34,7 @@ HEAD -300 100.3
 HEAD -2000 0
 DISC 100 0
 NDIS 390 -600 390 600
+NDIS 390 -600 390 600 1E-3 8
 WELL
 RANG HEAD 1
 DISC

@@ -76,7 +76,11 @@ inline constexpr const char* kDiscApprox = "QX APPROX, QY APPROX ";
 inline constexpr const char* kDiscDelta = " DELTA ";
 inline constexpr const char* kDeltaZero = "DELTA MUST BE UNEQUAL TO ZERO FOR COMPUTING NUMERICAL DERIVATIVE";
 inline constexpr const char* kFlux = "FLUX= ";
-inline constexpr const char* kFluxError = " RELATIVE ERROR (IN %) = ";
+// The difference of the last two passes: relative to the flux once the flux exceeds EPS, else absolute.
+inline constexpr const char* kFluxError = " RELATIVE ERROR = ";
+inline constexpr const char* kFluxErrorAbsolute = " ABSOLUTE ERROR = ";
+// How NDIS asks for more passes, named where they ended above EPS.
+inline constexpr const char* kFluxMore = "NDIS X1 Y1 X2 Y2 EPS NMAX";
 inline constexpr const char* kLineFrom = "LINE FROM ";
 inline constexpr const char* kLineTo = " TO ";
 // SUMMARY names the model origin first when it is not (0, 0): + x and y.

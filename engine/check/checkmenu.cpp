@@ -285,11 +285,12 @@ void LineDischarge(const CheckFrame& f) {
   if (WordCount() >= 7) nmax = GetInt(7);
   if (Failed()) return;
   const Cf z1(p[0], p[1]), z2(p[2], p[3]);
-  float error = 0.0f;
-  const float q = DischargeAcrossLine(f.layer, z1, z2, kNdisOffset, eps, error, nmax);
-  PutLine(1, std::string(kFlux) + E(q) + kFluxError + E(error));
+  const LineDischargeResult r = DischargeAcrossLine(f.layer, z1, z2, kNdisOffset, eps, nmax);
+  PutLine(1, std::string(kFlux) + E(r.q) + (r.relative ? kFluxError : kFluxErrorAbsolute) + E(r.error));
   PutLine(2, std::string(kLineFrom) + PositionXY(z1) + kLineTo + PositionXY(z2));
   TermIo(4, 2);
+  const std::string shortfall = LineDischargeShortfall(r, eps, kFluxMore);
+  if (!shortfall.empty()) SayWrapped(3, shortfall);
 }
 
 // [SECTION] Summaries and control reports

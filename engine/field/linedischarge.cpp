@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/shell/editform.hpp"
 
 namespace engine {
 
@@ -14,45 +18,189 @@ namespace {
 using Cf = std::complex<float>;
 using Cd = std::complex<double>;
 
-// The discharge at a point, rounded to single precision, and the integrand -Im(W d) in double.
-double Integrand(std::int32_t layer, Cf point, Cd d) {
+// Wells taken as peaks at most: the nearest to the segment.
+constexpr std::size_t kMaxPeaks = 64;
+// A well's peak is narrow, and its foot cuts the segment, when its distance is below this share of
+// the segment's length; a wider one the even samples resolve as they are.
+constexpr double kNarrow = 0.25;
+
+// The discharge at a point, rounded to single precision, times d: the integrand is -Im of it.
+Cd DischargeTimes(std::int32_t layer, Cf point, Cd d) {
   Cd w;
   DischargeAtD(w, layer, Widen(point));
-  const Cd ws = Widen(Narrow(w));
-  return -(ws * d).imag();
+  return Widen(Narrow(w)) * d;
+}
+double Integrand(std::int32_t layer, Cf point, Cd d) { return -DischargeTimes(layer, point, d).imag(); }
+
+// A stretch t in [ta, tb] of the segment (t from 0 at z1 to 1 at z2), sampled evenly in u where
+// t = foot + width sinh u (width 0: evenly in t).
+struct Piece {
+  double ta = 0.0, tb = 1.0;
+  double foot = 0.0, width = 0.0;
+  double ua = 0.0, ub = 1.0;
+  double T(double u) const { return width > 0.0 ? foot + width * std::sinh(u) : u; }
+  double dTdu(double u) const { return width > 0.0 ? width * std::cosh(u) : 1.0; }
+};
+
+struct Peak {
+  double foot = 0.0, width = 0.0;  // in units of the segment's length
+};
+
+// Wells and line-sink ends nearer the sampled path than a quarter of the segment's length, nearer the
+// segment than its length, and off the path by more than a well's radius.
+std::vector<Peak> Peaks(Cd a, Cd d, double offset) {
+  const double length = std::abs(d);
+  std::vector<Peak> peaks;
+  if (!(length > 0.0) || !std::isfinite(length)) return peaks;
+  auto take = [&](Cd z, double radius) {
+    // In the frame of the path: z1 + offset i d at 0, z2 + offset i d at 1.
+    const Cd rel = (z - a) / d - Cd(0.0, offset);
+    const double foot = rel.real(), width = std::abs(rel.imag());
+    const double nearest = std::abs(rel - Cd(std::clamp(foot, 0.0, 1.0), 0.0));
+    // A path through a well's radius meets no point sink there: its samples stay as they are.
+    if (!(nearest < 1.0) || !(width < kNarrow) || !(width > 1e-3 * offset) || !(width > radius / length) ||
+        !std::isfinite(foot))
+      return;
+    peaks.push_back({foot, width});
+  };
+  const WellArraysData& wa = WellArrays;
+  for (std::int32_t w = 1; w <= wa.wlCount; ++w)
+    take(Widen(wa.wlPosition(w)), std::abs(static_cast<double>(wa.wlRadius(w))));
+  // A line sink's flow across a line beside it steps up and down within the line's distance of its ends.
+  const LinesinkArraysData& ls = LinesinkArrays;
+  for (std::int32_t i = 1; i <= ls.lsCount; ++i) {
+    take(Widen(ls.lsStart(i)), 0.0);
+    take(Widen(ls.lsEnd(i)), 0.0);
+  }
+  if (peaks.size() > kMaxPeaks) {
+    auto distance = [](const Peak& p) { return std::abs(Cd(p.foot - std::clamp(p.foot, 0.0, 1.0), p.width)); };
+    std::nth_element(peaks.begin(), peaks.begin() + kMaxPeaks, peaks.end(),
+                     [&](const Peak& x, const Peak& y) { return distance(x) < distance(y); });
+    peaks.resize(kMaxPeaks);
+  }
+  std::sort(peaks.begin(), peaks.end(), [](const Peak& x, const Peak& y) { return x.foot < y.foot; });
+  return peaks;
+}
+
+// The segment cut into stretches, each about the peak nearest along it, cut again at that peak's foot.
+std::vector<Piece> Pieces(const std::vector<Peak>& peaks) {
+  std::vector<Piece> pieces;
+  if (peaks.empty()) {
+    pieces.push_back(Piece{});
+    return pieces;
+  }
+  const std::size_t n = peaks.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const double lo = k == 0 ? 0.0 : std::clamp(0.5 * (peaks[k - 1].foot + peaks[k].foot), 0.0, 1.0);
+    const double hi = k + 1 == n ? 1.0 : std::clamp(0.5 * (peaks[k].foot + peaks[k + 1].foot), 0.0, 1.0);
+    if (!(hi > lo)) continue;
+    const double f = peaks[k].foot, h = peaks[k].width;
+    auto add = [&](double ta, double tb) {
+      if (!(tb > ta)) return;
+      Piece p{ta, tb, f, h, std::asinh((ta - f) / h), std::asinh((tb - f) / h)};
+      pieces.push_back(p);
+    };
+    if (f > lo && f < hi) {
+      add(lo, f);
+      add(f, hi);
+    } else {
+      add(lo, hi);
+    }
+  }
+  return pieces;
 }
 
 }  // namespace
 
-float DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float offset, float tol, float& error,
-                          std::int32_t maxHalvings) {
+LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float offset, float tol,
+                                  std::int32_t maxHalvings) {
   const Cd a = Widen(z1);
   const Cd d = Widen(z2) - a;
-  const Cd start = a + static_cast<double>(offset) * Cd(0.0, 1.0) * d;
-  const std::int32_t limit = std::min(maxHalvings, kMaxLineHalvings);
+  const Cd shift = static_cast<double>(offset) * Cd(0.0, 1.0) * d;
+  const std::vector<Piece> pieces = Pieces(Peaks(a, d, offset));
+  // Every piece halves alike: a well's two pieces halve as far as one segment, more pieces less far.
+  std::int32_t cut = 0;
+  while ((std::size_t{2} << cut) < pieces.size()) ++cut;
+  const std::int32_t limit = std::min(maxHalvings, kMaxLineHalvings - cut);
   const double tolerance = tol;
 
-  double s = (Integrand(layer, z1, d) + Integrand(layer, z2, d)) / 2.0;
-  double estimate = s;
+  // The integrand at parameter t of the segment times dt/du; the segment's ends unshifted.
+  auto sample = [&](const Piece& p, double u, bool end) {
+    const double t = end ? (u == p.ua ? p.ta : p.tb) : p.T(u);
+    Cf point;
+    if (end && t == 0.0) {
+      point = z1;
+    } else if (end && t == 1.0) {
+      point = z2;
+    } else {
+      point = Narrow(a + shift + t * d);
+    }
+    return Integrand(layer, point, d) * p.dTdu(u);
+  };
+  // The path leaves z1 and comes back to z2 across two short caps, offset d long, each taken at its
+  // segment end: -Im(W i offset d) = -offset Re(W d) there, and the opposite at z2.
+  const double caps = static_cast<double>(offset) *
+                      (DischargeTimes(layer, z2, d).real() - DischargeTimes(layer, z1, d).real());
+  std::vector<double> sums(pieces.size());
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    sums[i] = (sample(p, p.ua, true) + sample(p, p.ub, true)) / 2.0;
+  }
+  auto total = [&](std::int64_t n) {
+    double s = caps;
+    for (std::size_t i = 0; i < pieces.size(); ++i) s += sums[i] * (pieces[i].ub - pieces[i].ua) / static_cast<double>(n);
+    return s;
+  };
+  double estimate = total(1);
   double err = 0.0;
+  LineDischargeResult r;
   std::int64_t n = 2;
   for (std::int32_t k = 1;; ++k) {
-    for (std::int64_t j = 1; j <= n / 2; ++j) {
-      const Cd p = start + (static_cast<double>(2 * j - 1) / static_cast<double>(n)) * d;
-      const Cf point = Narrow(p);
-      s += Integrand(layer, point, d);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const Piece& p = pieces[i];
+      for (std::int64_t j = 1; j <= n / 2; ++j) {
+        const double u = p.ua + (static_cast<double>(2 * j - 1) / static_cast<double>(n)) * (p.ub - p.ua);
+        sums[i] += sample(p, u, false);
+      }
     }
-    const double next = s / static_cast<double>(n);
+    const double next = total(n);
     err = std::abs(next - estimate);
     estimate = next;
-    if (std::abs(estimate) <= TinyDble()) break;
-    if (std::abs(estimate) > tolerance) err /= std::abs(estimate);
-    if (err < tolerance && k >= 2) break;
+    r.passes = k;
+    r.relative = false;
+    if (std::abs(estimate) <= TinyDble()) {
+      r.met = true;
+      break;
+    }
+    if (std::abs(estimate) > tolerance) {
+      err /= std::abs(estimate);
+      r.relative = true;
+    }
+    if (err < tolerance && k >= 2) {
+      r.met = true;
+      break;
+    }
     if (k >= limit) break;
     n *= 2;
   }
-  error = static_cast<float>(err);
-  return static_cast<float>(estimate);
+  r.q = static_cast<float>(estimate);
+  r.error = static_cast<float>(err);
+  return r;
+}
+
+float DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float offset, float tol, float& error,
+                          std::int32_t maxHalvings) {
+  const LineDischargeResult r = DischargeAcrossLine(layer, z1, z2, offset, tol, maxHalvings);
+  error = r.error;
+  return r.q;
+}
+
+std::string LineDischargeShortfall(const LineDischargeResult& r, float tol, const std::string& howMore) {
+  using namespace linedischarge_msg;
+  if (r.met) return "";
+  auto trim = [](std::string s) { return s.erase(0, s.find_first_not_of(' ')); };
+  return kShort1 + std::to_string(r.passes) + kShort2 + trim(FmtE(r.error, 9, 2, 1)) + kShort3 +
+         trim(FmtE(tol, 9, 2, 1)) + kShort4 + howMore + kShort5 + std::to_string(kMaxLineHalvings) + kShort6;
 }
 
 }  // namespace engine

@@ -1,17 +1,23 @@
 // After a solve: where the aquifer is dry. A potential at or below zero has no saturated thickness:
 // the head answered there is the base, and the solution carries its flow on through dry ground.
-// The survey looks at a grid over the places of the model (its control points and wells) and at the
-// screen of every well, layer by layer, and says where it found the aquifer dry.
+// The survey looks at a grid over the places of the model (every element's place, the control points
+// and the reference points; with a single place, that place and the plot window) and at the screen of
+// every well, layer by layer, and says where it found the aquifer dry. A point on a doublet is judged
+// where the head routines take it, a short step off into the zone that holds it.
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <limits>
 #include <string>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/model/draw.hpp"
 #include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
+#include "engine/shell/origin.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/solver/solver.hpp"
@@ -27,35 +33,49 @@ constexpr int kDryGridSide = 21;        // points on a side of the survey grid
 constexpr double kDryGridMargin = 1.2;  // the grid's side over the larger side of the places' box
 
 bool DryAt(std::int32_t layer, Cd z) {
-  const double phi = PotentialRealAtD(layer, z);
+  const double phi = PotentialRealAtD(layer, DbPointOffLines(layer, z));
   return std::isfinite(phi) && phi <= 0.0;
 }
 
-// "WELL n [label]".
+// "WELL n [label]": the stored label holds its brackets.
 std::string WellName(std::int32_t w) {
   Label label;
   UnpackLabelAt(w, label, WellArrays.wlLabel.data);
   const std::string text = label.trimmed();
-  return "WELL " + std::to_string(w) + (text.empty() ? "" : " [" + text + "]");
+  return "WELL " + std::to_string(w) + (text.empty() ? "" : " " + text);
 }
+
+struct Box {
+  double x0 = std::numeric_limits<double>::infinity(), x1 = -x0, y0 = x0, y1 = -x0;
+  void take(Cd z) {
+    if (!std::isfinite(z.real()) || !std::isfinite(z.imag())) return;
+    x0 = std::min(x0, z.real());
+    x1 = std::max(x1, z.real());
+    y0 = std::min(y0, z.imag());
+    y1 = std::max(y1, z.imag());
+  }
+};
 
 }  // namespace
 
 void SayDryAquifer(const ControlPointArrays& cp, std::int32_t count) {
   const WellArraysData& a = WellArrays;
   constexpr double inf = std::numeric_limits<double>::infinity();
-  double x0 = inf, x1 = -inf, y0 = inf, y1 = -inf;
-  auto take = [&](Cd z) {
-    x0 = std::min(x0, z.real());
-    x1 = std::max(x1, z.real());
-    y0 = std::min(y0, z.imag());
-    y1 = std::max(y1, z.imag());
-  };
-  for (std::int32_t i = 1; i <= std::min<std::int64_t>(count, cp.cpPosition.n); ++i) take(cp.cpPosition(i));
-  for (std::int32_t w = 1; w <= a.wlCount; ++w) take(Widen(a.wlPosition(w)));
-  if (!(x0 <= x1 && y0 <= y1)) return;
-  const Cd centre(0.5 * (x0 + x1), 0.5 * (y0 + y1));
-  const double side = kDryGridMargin * std::max(x1 - x0, y1 - y0);
+  Box box;
+  for (std::int32_t i = 1; i <= std::min<std::int64_t>(count, cp.cpPosition.n); ++i) box.take(cp.cpPosition(i));
+  ForEachElementPosition([](Cd z, bool, void* data) { static_cast<Box*>(data)->take(z); }, &box);
+  for (std::int32_t k = 1; k <= std::min(LayerCount(), nRfMxL); ++k)
+    if (IsTrue(RefPoints.set(k))) box.take(Widen(RefPoints.position(k)));
+  if (!(box.x0 <= box.x1 && box.y0 <= box.y1)) return;
+  // A model of one place (a reference point alone) has no extent of its own: the view's is taken too.
+  if (box.x0 == box.x1 && box.y0 == box.y1) {
+    float w[4] = {};
+    GetWindow(w[0], w[1], w[2], w[3]);
+    box.take(Cd(w[0], w[1]));
+    box.take(Cd(w[2], w[3]));
+  }
+  const Cd centre(0.5 * (box.x0 + box.x1), 0.5 * (box.y0 + box.y1));
+  const double side = kDryGridMargin * std::max(box.x1 - box.x0, box.y1 - box.y0);
   const bool grid = side > 0.0 && std::isfinite(side);
 
   for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {

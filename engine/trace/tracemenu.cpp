@@ -132,6 +132,9 @@ inline constexpr const char* kNdis2 = "AND                        (X2,Y2)= ";
 inline constexpr const char* kNdis3 = "DISCHARGE= ";
 inline constexpr const char* kNdis3b = " ACCURACY= ";
 inline constexpr const char* kNdis4 = "CUMULATIVE DISCHARGE = ";
+// How NDIS and ENDD ask for more passes, named where they ended above the accuracy.
+inline constexpr const char* kNdisMore = "NDIS ACC MAX";
+inline constexpr const char* kNdisMoreEnd = "ENDD ACC MAX";
 inline constexpr const char* kNoSection = "+++ THERE IS NO STREAMLINE TO BE PLOTTED IN SECTION +++";
 inline constexpr const char* kNoPathline = "+++YOU MUST CONSTRUCT A PATHLINE PRIOR TO THIS COMMAND+++";
 inline constexpr const char* kNotFound = "+++ PATHLINE NOT FOUND ON RECORDING FILE; RE-SET TOLERANCE +++";
@@ -807,10 +810,10 @@ void DischargeCommand(Cf z, bool end) {
     SetLineType(2);
   }
   options();
-  float achieved = 0.0f;
   // The halvings are capped inside DischargeAcrossLine, whatever count the command gives.
-  const float q = DischargeAcrossLine(ts.layer, ts.ndisFrom, ts.ndisTo, 1e-5f, ts.ndisAccuracy, achieved,
-                                      ts.ndisMaxPoints);
+  const LineDischargeResult r =
+      DischargeAcrossLine(ts.layer, ts.ndisFrom, ts.ndisTo, 1e-5f, ts.ndisAccuracy, ts.ndisMaxPoints);
+  const float q = r.q, achieved = r.error;
   ts.ndisSum += q;
   ts.markPen = 3;
   SetMarkColor(ts.markPen);
@@ -821,6 +824,8 @@ void DischargeCommand(Cf z, bool end) {
   MessageLines(3).set(std::string(kNdis3) + FmtE13(q) + kNdis3b + FmtE13(achieved));
   MessageLines(4).set(std::string(kNdis4) + FmtE13(ts.ndisSum));
   TermIo(4, 4);
+  const std::string shortfall = LineDischargeShortfall(r, ts.ndisAccuracy, end ? kNdisMoreEnd : kNdisMore);
+  if (!shortfall.empty()) SayWrapped(3, shortfall);
   ts.ndisFrom = ts.ndisTo;
   if (end) ts.ndisSum = 0.0f;
 }

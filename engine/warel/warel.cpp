@@ -541,6 +541,21 @@ std::string_view Trimmed(std::string_view s) {
 }
 }  // namespace
 
+namespace {
+// Whether the exact form holds the approximate well whose rows start at first: one Bessel well, and
+// a leaky first boundary between two layers only on a resistance layer of the model's own.
+bool ExactHolds(std::int32_t first) {
+  const WarelTypedWellsData& t = WarelTypedWells;
+  for (std::int32_t i = 1; i <= t.count; ++i) {
+    const WaTypedWell& w = t.well(i);
+    if (IsTrue(w.exact) || w.first != first) continue;
+    if (BwWellsNeeded(w.confined, w.b1, w.nb) > kBwMaxWells) return false;
+    return IsTrue(w.confined) || w.b1 < 2 || WaAquitardResistance(true, w.b1, WarelData.position(first)) > 0.0;
+  }
+  return LayerCount() == 1;  // a well read from a file: its system is not kept
+}
+}  // namespace
+
 void WaSayCirclesLeavingPolygons() {
   using namespace warel_msg;
   WarelDataData& d = WarelData;
@@ -564,7 +579,8 @@ void WaSayCirclesLeavingPolygons() {
       const long percent = std::lround(100.0 * std::clamp(share, 0.0, 1.0));
       SayWrapped(3, "+++" + WaWellName(&d.label(4 * (first - 1) + 1), d.position(first)) + kCircle1 +
                         std::string(Trimmed(FmtF(radius, 12, 1))) + kCircle2 + std::to_string(boundary) + kCircle3 +
-                        (percent < 1 ? std::string("1") : std::to_string(percent)) + kCircle4);
+                        (percent < 1 ? std::string("1") : std::to_string(percent)) + kCircle4 +
+                        (ExactHolds(first) ? kCircleExact : kCircleNoExact));
     }
     first = last + 1;
   }

@@ -51,7 +51,24 @@ inline constexpr const char* kAscending2 = "   NO BOUNDARIES MAY BE OMITTED";
 inline constexpr const char* kMaxBoundaries1 = "+++THE MAXIMUM NUMBER OF BOUNDARIES SUPPORTED IS ";  // + I6 (4)
 inline constexpr const char* kMaxLeaky1 = "+++THE MAXIMUM NUMBER OF LEAKY BOUNDARIES SUPPORTED IS ";  // + I6 (3)
 inline constexpr const char* kMaxTail = " +++";
-inline constexpr const char* kNoResistivity = "+++THE RESISTIVITY MUST BE SPECIFIED PRIOR TO ENTERING WARELS+++";
+// A boundary between two layers without a positive resistance at the well; the element is dropped:
+// "+++" + name + kNoResistance1 + b + kNoResistance2 + b - 1 + kNoResistance3 + b + then kNoLres + b - 1
+// + kNoLresEnd (RESI AUTO) or kNoTyped + b + kNoTypedEnd (a typed value), then kNoResistanceExact in the
+// exact form (which holds no such well) or kNoResistanceEnd.
+inline constexpr const char* kNoResistance1 = ": BOUNDARY ";
+inline constexpr const char* kNoResistance2 = " LIES BETWEEN LAYERS ";
+inline constexpr const char* kNoResistance3 = " AND ";
+inline constexpr const char* kNoLres =
+    " AND HOLDS NO RESISTANCE AT THE WELL: RESI AUTO TAKES THE LRES OF THE AQUITARD THERE (ATAR, BOTT OF LAYER ";
+inline constexpr const char* kNoLresEnd = "; AN RRES IS NOT ONE), AND NONE LIES AT THE WELL";
+inline constexpr const char* kNoTyped = " AND ITS TYPED RESISTANCE (RESI BEFORE BOUN ";
+inline constexpr const char* kNoTypedEnd = ") IS NOT POSITIVE";
+inline constexpr const char* kNoResistanceEnd =
+    "; THE ELEMENT IS DROPPED, NOTHING STORED: ENTER THAT LRES, OR TYPE RESI AND A POSITIVE VALUE BEFORE THE "
+    "BOUNDARY+++";
+inline constexpr const char* kNoResistanceExact =
+    "; THE ELEMENT IS DROPPED, NOTHING STORED: THE EXACT FORM HOLDS NO WELL THAT CROSSES A BOUNDARY BETWEEN "
+    "TWO LAYERS; APPR TAKES IT WITH THAT LRES OR A POSITIVE RESI+++";
 inline constexpr const char* kMaxWarels1 = "+++MAXIMUM NUMBER OF BESSEL WELLS, ";  // + I4 (1000)
 inline constexpr const char* kMaxWarels2 = " EXCEEDED+++";
 inline constexpr const char* kNoMemory = "+++insufficient memory to store all requested warels+++";
@@ -72,13 +89,18 @@ inline constexpr const char* kBetween4 =
     "RESISTANCE FROM OUTSIDE THE MODEL, NOT FROM LAYER ";
 inline constexpr const char* kBetween5 = ": NOT STORED (APPR TAKES IT)+++";
 // At a solve, a well whose cut-off circle leaves its polygon: "+++" + name + kCircle1 + radius (F.1)
-// + kCircle2 + boundary + kCircle3 + share (percent, integer) + kCircle4.
+// + kCircle2 + boundary + kCircle3 + share (percent, integer) + kCircle4, then its end.
 inline constexpr const char* kCircle1 = ": THE CUT-OFF CIRCLE OF ITS ELEMENT (RADIUS ";
 inline constexpr const char* kCircle2 = ") LEAVES THE POLYGON OF BOUNDARY ";
 inline constexpr const char* kCircle3 = "; THE APPROXIMATE FORM THEN TAKES UP TO ";
 inline constexpr const char* kCircle4 =
     "% OF A MODE'S WATER FROM NO LAYER, AND THE HEADS ROUND THE WELL ARE NOT THE MODEL'S: GIVE THE "
-    "BOUNDARY A POLYGON THAT HOLDS THE CIRCLE, OR TAKE EXAC+++";
+    "BOUNDARY A POLYGON THAT HOLDS THE CIRCLE";
+// Then kCircleExact where the exact form holds the well, else kCircleNoExact.
+inline constexpr const char* kCircleExact = ", OR TAKE EXAC+++";
+inline constexpr const char* kCircleNoExact =
+    " (THE EXACT FORM HOLDS NO WELL OF THIS SYSTEM OF LAYERS: NO FORM GIVES THIS MODEL'S HEADS ROUND THE WELL "
+    "ON THIS POLYGON)+++";
 inline constexpr const char* kNoTransmissivity =
     "+++A LAYER OF THE SYSTEM HAS NO TRANSMISSIVITY; THE ENTRY IS VOID+++";
 // A well typed with RESI AUTO whose system the aquitard in force no longer gives (at a solve).

@@ -21,6 +21,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/menuframe.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -245,8 +246,17 @@ void CompleteWell(const WellLine& w, std::int32_t b1, std::int32_t b2) {
   for (std::int32_t i = first; i <= b2; ++i) {
     const double value = IsTrue(d.rowAuto(i)) ? WaAquitardResistance(false, i, w.z) : d.rowGivenResistance(i);
     // A separating boundary without a positive resistance couples nothing.
+    if (!SinglePositive(value) && i < 2) {
+      Say(3, kNoLayerAbove);
+      return;
+    }
     if (!SinglePositive(value)) {
-      Say(3, kNoResistivity);
+      const std::string b = std::to_string(i), above = std::to_string(i - 1);
+      std::string text = "+++" + WaWellName(w.label, w.z) + kNoResistance1 + b + kNoResistance2 + above +
+                         kNoResistance3 + b;
+      text += IsTrue(d.rowAuto(i)) ? kNoLres + above + kNoLresEnd : kNoTyped + b + kNoTypedEnd;
+      text += IsTrue(d.exact) ? kNoResistanceExact : kNoResistanceEnd;
+      SayWrapped(3, text);
       return;
     }
     d.rowResistance(i) = value;

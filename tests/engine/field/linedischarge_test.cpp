@@ -131,15 +131,21 @@ TEST(DischargeAcrossLine, SquareAroundTheLineSinkCarriesItsExtraction) {
   EXPECT_NEAR(total, kSigma * 2.0, 1e-4);
 }
 
-// With a limit of one halving the result is the trapezoid rule on two intervals, whatever the error.
+// With a limit of one halving the result is the trapezoid rule on two intervals, whatever the error,
+// and the two caps that join the shifted path to the segment's ends (a line far from the line sink's
+// ends, which would cut it).
 TEST(DischargeAcrossLine, OneHalvingLimitGivesTheTwoIntervalRule) {
   AddLineSink();
-  const Cf z1(-3.0f, 0.5f), z2(4.0f, 2.5f);
+  const Cf z1(-3.0f, 3.0f), z2(4.0f, 5.0f);
   const Cd d = Cd(z2.real(), z2.imag()) - Cd(z1.real(), z1.imag());
   const Cd mid = Cd(z1.real(), z1.imag()) + static_cast<double>(kOffset) * Cd(0.0, 1.0) * d + 0.5 * d;
   const Cf midS(static_cast<float>(mid.real()), static_cast<float>(mid.imag()));
-  const double one = (Integrand(z1, d) + Integrand(z2, d)) / 2.0;
-  const double two = (one + Integrand(midS, d)) / 2.0;
+  // -Im(W i offset d) at z1, the opposite at z2.
+  const Cd across = static_cast<double>(kOffset) * Cd(0.0, 1.0) * d;
+  const double caps = Integrand(z1, across) - Integrand(z2, across);
+  const double ends = (Integrand(z1, d) + Integrand(z2, d)) / 2.0;
+  const double one = caps + ends;
+  const double two = caps + (ends + Integrand(midS, d)) / 2.0;
   for (std::int32_t limit : {1, 0, -5}) {
     float error = -1.0f;
     const float q = DischargeAcrossLine(1, z1, z2, kOffset, 1e-12f, error, limit);

@@ -21,6 +21,7 @@
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/solver/solver.hpp"
 #include "tests/engine/main/engine_menus.hpp"
 #include "tests/engine/main/shift_models.hpp"
 
@@ -205,8 +206,11 @@ std::vector<std::string> BeforeTheLastSolve(const std::vector<std::string>& tran
   const std::string takenBack = std::string(engine::layer_msg::kTakenBack2).substr(0, 30);
   bool aside = false;
   for (auto line = transcript.begin(); last != transcript.rend() && line != last.base() - 1; ++line) {
-    // A well area element's cut-off circle that leaves its polygon is said at every solve.
-    const bool circle = line->rfind("+++THE WELL", 0) == 0 && line->find("CUT-OFF") != std::string::npos;
+    // A well area element's cut-off circle that leaves its polygon and a layer found dry are said at
+    // every solve, passes of NDIS that end above its tolerance at every NDIS.
+    const bool circle = (line->rfind("+++THE WELL", 0) == 0 && line->find("CUT-OFF") != std::string::npos) ||
+                        line->rfind(engine::solver_msg::kDryLayer1, 0) == 0 ||
+                        line->find("PASSES ENDED WITH THE ERROR") != std::string::npos;
     aside = (aside && line->rfind("    ", 0) == 0) || line->rfind(keptOut, 0) == 0 ||
             line->find(takenBack) != std::string::npos || circle;
     if (!aside && line->find("+++") != std::string::npos && line->find("MAXIMUM ITERATIONS") == std::string::npos)

@@ -49,9 +49,11 @@ const Lines kSolvedTwoLayers = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.
                        "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "0 1500 30", "0 1500 30", "RETU", "SOLV",
                        "WIND -500 -500 500 500"};
 
-// A line of the transcript that refuses a line or a word of it (not one about the model's state).
+// A line of the transcript that refuses a line or a word of it, or drops what it enters (not one
+// about the model's state).
 bool RefusesALine(const std::string& l) {
-  for (const char* mark : {"ILLEGAL", "NOT TAKEN", "HEADER ROW", "UNFINISHED", "CANNOT TAKE", "NOT ON LINE"})
+  for (const char* mark :
+       {"ILLEGAL", "NOT TAKEN", "HEADER ROW", "UNFINISHED", "CANNOT TAKE", "NOT ON LINE", "NOT STORED", "NOTHING STORED"})
     if (l.find(mark) != std::string::npos) return true;
   return false;
 }
@@ -138,9 +140,10 @@ INSTANTIATE_TEST_SUITE_P(Help, HelpExample, testing::ValuesIn(HelpExamples()),
 
 TEST(HelpExamples, AreFound) { EXPECT_GE(HelpExamples().size(), 30u); }
 
-// The well area elements' example, run as written in the model it names (two aquifers joined by a
-// leaky layer of resistance 700 over BIG), gives that model's heads: those of an independent
-// multi-aquifer model with exact Bessel solutions, within the tapered Bessel function's offset.
+// The well area elements' example, run as written in the model it names (two aquifers and BIG; the
+// example gives the leaky layer of resistance 700 between them), gives that model's heads: those of
+// an independent multi-aquifer model with exact Bessel solutions, within the tapered Bessel
+// function's offset.
 // (A well area element carries the leakage only: without its ordinary well layer 2 stands 17 m
 // above them.)
 TEST(HelpExamples, TheWellAreaElementExampleGivesTheHeadsOfItsModel) {
@@ -150,7 +153,7 @@ TEST(HelpExamples, TheWellAreaElementExampleGivesTheHeadsOfItsModel) {
   ASSERT_EQ(found.size(), 1u);
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
                        "RETU", "POLY", "INPU BIG", "-50000 -50000", "50000 -50000", "50000 50000", "-50000 50000",
-                       "RETU", "ATAR", "POLY BIG", "BOTT", "LRES", "0 0 700", "20 0 700", "0 20 700", "RETU", "REFE",
+                       "RETU", "REFE",
                        "LAYE 2", "10000 0 50", "LAYE 1", "10000 0 50", "RETU"};
   const Lines out = Session(JoinLines({model, found[0].lines, {"LAYE 1", "SOLV", "STOP"}}));
   for (const std::string& l : out) EXPECT_EQ(l.find("+++"), std::string::npos) << l;

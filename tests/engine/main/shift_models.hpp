@@ -436,13 +436,16 @@ inline std::vector<std::vector<std::string>> Parts(const ShiftModel& m) {
   return parts;
 }
 
-// The lines of the last SOLV on; the lines before it that say "+++" must be only the pass limit's.
+// The lines of the last SOLV on; the lines before it that say "+++" must be only the pass limit's
+// and the layers a solve finds dry (said at every solve, with their wrapped lines).
 inline std::vector<std::string> FromTheLastSolve(const std::vector<std::string>& transcript) {
   const auto last = std::find(transcript.rbegin(), transcript.rend(), "SOLV");
   EXPECT_NE(last, transcript.rend());
   const auto from = last == transcript.rend() ? transcript.begin() : last.base() - 1;
+  bool dry = false;
   for (auto line = transcript.begin(); line != from; ++line) {
-    EXPECT_TRUE(line->find("+++") == std::string::npos || line->find("MAXIMUM ITERATIONS") != std::string::npos)
+    dry = (dry && line->rfind("    ", 0) == 0) || line->rfind("+++THE AQUIFER OF LAYER ", 0) == 0;
+    EXPECT_TRUE(dry || line->find("+++") == std::string::npos || line->find("MAXIMUM ITERATIONS") != std::string::npos)
         << "before the last solve: " << *line;
   }
   return {from, transcript.end()};

@@ -218,10 +218,20 @@ TEST(WarelBalance, EveryLayoutKeepsTheWaterBalanceOrIsSaidNamingTheWell) {
         EXPECT_FALSE(stored);
         EXPECT_TRUE(saysNaming(std::string(warel_msg::kBetween1) + "2" + warel_msg::kBetween2)) << said;
         continue;
-      case Outcome::kSaidCircle:
+      case Outcome::kSaidCircle: {
         EXPECT_TRUE(stored);
         EXPECT_TRUE(saysNaming(warel_msg::kCircle1)) << said;
+        // EXAC is offered only where the exact form holds the same well.
+        Layout exact = l;
+        exact.form = Form::kExact;
+        std::string flat = said;
+        for (std::size_t at; (at = flat.find("\n    ")) != std::string::npos;) flat.replace(at, 5, " ");
+        EXPECT_EQ(flat.find(warel_msg::kCircleExact) != std::string::npos, Expected(exact) == Outcome::kBalance)
+            << said;
+        EXPECT_EQ(flat.find(warel_msg::kCircleNoExact) != std::string::npos, Expected(exact) != Outcome::kBalance)
+            << said;
         continue;
+      }
       case Outcome::kBalance: break;
     }
     ASSERT_TRUE(stored);

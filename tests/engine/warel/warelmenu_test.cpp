@@ -108,7 +108,9 @@ TEST(WarelMenuTest, WellsAndTheirBoundaries) {
       {{"boun 7", "retu"}, 0, warel_msg::kBoundaryRange},
       {{"resi 1000", "boun 2", "boun 4", "retu"}, 1, warel_msg::kAscending1},
       // Given resistance 0 on the first boundary: a closed top and no resistance below it.
-      {{"resi 0", "boun 2", "retu"}, 0, warel_msg::kNoResistivity},
+      {{"resi 0", "boun 2", "retu"}, 0, "+++THE WELL [w1]: BOUNDARY 2 LIES BETWEEN LAYERS 1 AND 2 AND ITS TYPED"},
+      // RESI AUTO without an LRES there: dropped, naming the well, the boundary and what is missing.
+      {{"resi auto", "boun 2", "retu"}, 0, "+++THE WELL [w1]: BOUNDARY 2 LIES BETWEEN LAYERS 1 AND 2 AND HOLDS NO"},
       {{"resi 1000", "boun 1", "retu"}, 0, warel_msg::kLayerOutside},
       {{"poly nokey", "resi 1000", "boun 2", "retu"}, 1, "+++POLYGON WITH KEY nokey"},
   };

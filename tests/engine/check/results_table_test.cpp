@@ -1,0 +1,281 @@
+// The commands that integrate, iterate or survey, each on layouts where its defaults fall short,
+// against a closed form or a finer figure: the result is within the tolerance the command states, or
+// the command says that it is not. At the origin and at map coordinates.
+//   CHEC NDIS: lines beside a well, near its foot, past a segment's end, between a well pair, round a
+//     square, beside a line sink; defaults and other EPS/NMAX; against Q (theta2 - theta1) / (2 pi)
+//     summed over the wells and the line sink's stream function.
+//   The dry survey after a solve: a partly dry model of each element kind alone, a wet one, and a
+//     saturated shared zone side; against a 61 x 61 grid over the same ground and HEAD at the point named.
+//   The solve's accuracy lines: ITER with one pass below what one pass reaches.
+// What the table leaves out, it prints with the reason.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/model/field.hpp"
+#include "engine/shell/origin.hpp"
+#include "engine/solver/solver.hpp"
+#include "tests/support/enginereset.hpp"
+#include "tests/support/mapmarks.hpp"
+#include "tests/support/script.hpp"
+
+namespace engine {
+namespace results_table_test {
+
+using Cd = std::complex<double>;
+using Lines = std::vector<std::string>;
+using testing_support::MarkNumber;
+
+const Cd kOrigins[] = {{0.0, 0.0}, {4.5e5, 5.7e6}};
+
+std::string At(Cd o, double x, double y) { return MarkNumber(o.real() + x) + " " + MarkNumber(o.imag() + y); }
+
+Lines Session(Lines lines) {
+  CloseConsoleUnits();
+  testing_support::ResetEngine();
+  lines.push_back("STOP");
+  return testing_support::JoinWrapped(testing_support::RunScript(lines));
+}
+
+bool Has(const std::string& l, const char* part) { return l.find(part) != std::string::npos; }
+
+// [SECTION] CHEC NDIS
+struct Well {
+  double x, y, Q;
+};
+struct Line {
+  const char* name;
+  double x1, y1, x2, y2;
+};
+// A line sink of given discharge sigma per length from (x1, y1) to (x2, y2).
+struct Sink {
+  double x1, y1, x2, y2, sigma;
+};
+struct Layout {
+  const char* name;
+  std::vector<Well> wells;
+  std::vector<Sink> sinks;
+  std::vector<Line> lines;  // none crosses a line sink
+};
+
+// The line sink's stream function, (sigma L / 4 pi) Im[(Z+1) log(Z+1) - (Z-1) log(Z-1)] with Z from -1
+// at its start to 1 at its end, continuous off the line sink and its line.
+double SinkPsi(const Sink& k, Cd z) {
+  const Cd a(k.x1, k.y1), b(k.x2, k.y2);
+  const Cd Z = (2.0 * z - a - b) / (b - a);
+  return (k.sigma * std::abs(b - a) / (4.0 * std::numbers::pi) *
+          ((Z + 1.0) * std::log(Z + 1.0) - (Z - 1.0) * std::log(Z - 1.0)))
+      .imag();
+}
+
+double ClosedForm(const Layout& layout, const Line& l) {
+  double q = 0.0;
+  for (const Well& w : layout.wells) {
+    const Cd a(l.x1 - w.x, l.y1 - w.y), b(l.x2 - w.x, l.y2 - w.y);
+    q += w.Q * std::arg(b / a) / (2.0 * std::numbers::pi);
+  }
+  for (const Sink& k : layout.sinks) q += SinkPsi(k, Cd(l.x2, l.y2)) - SinkPsi(k, Cd(l.x1, l.y1));
+  return q;
+}
+
+const Layout kLayouts[] = {
+    {"a well",
+     {{0, 0, 800}},
+     {},
+     {{"10 m off", 10, -500, 10, 500},
+      {"30 m off", 30, -500, 30, 500},
+      {"10 m off, short", 10, -200, 10, 200},
+      {"10 m off, to the foot", 10, -500, 10, 0},
+      {"40 cm off (the radius 0.3)", 0.4, -500, 0.4, 500},
+      {"1 m off, its foot off the middle", 1, -300, 1, 700},
+      {"past the end, 10 m", 10, 20, 10, 1000},
+      {"the well 10 m beyond the end", -500, 5, -10, 5},
+      {"square side", -500, -500, 500, -500}}},
+    {"a well pair",
+     {{0, 0, 800}, {60, 0, -400}},
+     {},
+     {{"between them", 30, -500, 30, 500},
+      {"along both, 2 m off", -100, 2, 200, 2},
+      {"square side below", -500, -500, 500, -500},
+      {"square side right", 500, -500, 500, 500}}},
+    {"a given line sink",
+     {},
+     {{400, -500, 400, 500, 0.5}},
+     {{"10 m off, past its ends", 390, -600, 390, 600},
+      {"10 m off, to its middle", 410, -600, 410, 0},
+      {"across its line past its end", 300, 560, 500, 560}}},
+};
+
+struct Setting {
+  const char* words;  // after the line's corners
+  double eps;
+};
+const Setting kSettings[] = {{"", 0.01}, {" 1E-3 6", 1e-3}, {" 1E-6 20", 1e-6}, {" 0.01 2", 0.01}};
+
+TEST(ResultsTable, CheckNdisIsWithinItsToleranceOrSaysItIsNot) {
+  int rows = 0, said = 0;
+  for (const Cd o : kOrigins) {
+    for (const Layout& layout : kLayouts) {
+      Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE"};
+      for (const Well& w : layout.wells) s.push_back(At(o, w.x, w.y) + " " + MarkNumber(w.Q) + " 0.3");
+      s.insert(s.end(), {"RETU", "LINE", "GIVE"});
+      for (const Sink& k : layout.sinks)
+        s.push_back(At(o, k.x1, k.y1) + " " + At(o, k.x2, k.y2) + " " + MarkNumber(k.sigma));
+      s.insert(s.end(), {"RETU", "REFE", At(o, 10000, 0) + " 100", "RETU", "SOLV", "CHEC"});
+      for (const Line& l : layout.lines)
+        for (const Setting& st : kSettings) s.push_back("NDIS " + At(o, l.x1, l.y1) + " " + At(o, l.x2, l.y2) + st.words);
+      s.push_back("RETU");
+      const Lines out = Session(s);
+      std::size_t at = 0;
+      for (const Line& l : layout.lines) {
+        const double exact = ClosedForm(layout, l);
+        for (const Setting& st : kSettings) {
+          SCOPED_TRACE(std::string(layout.name) + ", " + l.name + st.words + (o == kOrigins[0] ? "" : " (map)"));
+          while (at < out.size() && out[at].rfind("FLUX=", 0) != 0) ++at;
+          ASSERT_LT(at, out.size());
+          const double q = std::stod(out[at].substr(5));
+          const bool relative = Has(out[at], "RELATIVE ERROR =");
+          EXPECT_TRUE(relative || Has(out[at], "ABSOLUTE ERROR =")) << out[at];
+          EXPECT_FALSE(Has(out[at], "%")) << out[at];
+          const bool shortfall = at + 2 < out.size() && Has(out[at + 2], "PASSES ENDED WITH THE ERROR");
+          ++at;
+          ++rows;
+          said += shortfall ? 1 : 0;
+          // The tolerance, and half a unit of the sixth digit printed.
+          const double bound = st.eps * (relative ? std::abs(q) : 1.0) + 5e-6 * std::abs(q) + 1e-4;
+          if (!shortfall) {
+            EXPECT_LE(std::abs(q - exact), bound) << "q " << q << " closed form " << exact;
+          }
+          if (o == kOrigins[0]) {
+            std::printf("  NDIS %-18s %-34s%-9s %12.4f %12.4f%s\n", layout.name, l.name, st.words, q, exact,
+                        shortfall ? "  said short" : "");
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(said, 0);  // the short pass counts reach the word
+  std::printf("NDIS: %d rows, %d said short of their tolerance\n", rows, said);
+  std::printf("left out: TRACE's NDIS and ENDD (the same line integral and word, run at the cursor level "
+              "of a plot, which this table does not drive)\n");
+}
+
+// [SECTION] The dry survey
+// One unconfined layer, base 20, uniform flow 0.5 east: with the reference head 10 at (0, 0) below the
+// base the layer is dry east of about x = -20; with 34 it is wet over the ground the survey sees.
+struct Kind {
+  const char* name;
+  Lines lines;  // at the origin; "@x y" written at map coordinates
+};
+
+std::string Placed(Cd o, const std::string& line) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    if (line[i] != '@') {
+      out += line[i++];
+      continue;
+    }
+    double x = 0.0, y = 0.0;
+    int used = 0;
+    std::sscanf(line.c_str() + i + 1, "%lf %lf%n", &x, &y, &used);
+    out += At(o, x, y);
+    i += 1 + static_cast<std::size_t>(used);
+  }
+  return out;
+}
+
+const Kind kKinds[] = {
+    {"no element but the reference", {}},
+    {"given well", {"WELL", "GIVE", "@100 0 1 0.2 [pump]", "RETU"}},
+    {"head well", {"WELL", "HEAD", "@100 0 25 0.2", "RETU"}},
+    {"given line sink", {"LINE", "GIVE", "@-200 -200 @200 200 0.001", "RETU"}},
+    {"head line sink", {"LINE", "HEAD", "@300 -200 @300 200 25", "RETU"}},
+    {"given area element", {"AREL", "GIVE", "@-200 -200", "@200 -200", "@200 200", "@-200 200", "0.00001", "RETU"}},
+    {"two zones sharing a side", {"AQUI", "POLY", "INPUT ZA", "@-300 0", "@-50 0", "@-50 300", "@-300 300", "RETU",
+                                  "PERM @-200 100 5", "POLY", "INPUT ZB", "@-300 -300", "@-50 -300", "@-50 0",
+                                  "@-300 0", "RETU", "PERM @-200 -100 2", "RETU"}},
+};
+
+TEST(ResultsTable, TheDrySurveySeesEveryElementKindAndTheHeadsAtZoneSides) {
+  for (const Cd o : kOrigins) {
+    for (const Kind& kind : kKinds) {
+      for (const double reference : {10.0, 34.0}) {
+        SCOPED_TRACE(std::string(kind.name) + ", reference head " + MarkNumber(reference) +
+                     (o == kOrigins[0] ? "" : " (map)"));
+        Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "PORO 0.25", "RETU", "GIVE", "UNIF 0.5 0", "RETU"};
+        for (const std::string& l : kind.lines) s.push_back(Placed(o, l));
+        s.insert(s.end(), {"REFE", At(o, 0, 0) + " " + MarkNumber(reference), "RETU", "SOLV"});
+        const Lines out = Session(s);
+        std::string line;
+        for (const std::string& l : out)
+          if (l.rfind(solver_msg::kDryLayer1, 0) == 0) line = l;
+        // The finer figure: a 61 x 61 grid over the ground from (-300, -300) to (300, 300).
+        int dry = 0;
+        for (int i = 0; i <= 60; ++i)
+          for (int j = 0; j <= 60; ++j)
+            dry += HeadAtD(1, ToView(o + Cd(-300.0 + 10.0 * i, -300.0 + 10.0 * j))) <= 20.0 ? 1 : 0;
+        EXPECT_EQ(!line.empty(), dry > 0) << dry << " of 3721 points dry; " << line;
+        // A well is named by its label as typed.
+        if (kind.lines.size() > 2 && Has(kind.lines[2], "[pump]") && !line.empty()) {
+          EXPECT_TRUE(Has(line, "AT WELL 1 [pump]:")) << line;
+        }
+        if (o == kOrigins[0])
+          std::printf("  dry survey %-30s head %4.0f: %4d of 3721 dry, %s\n", kind.name, reference, dry,
+                      line.empty() ? "nothing said" : "said dry");
+        // The point named is dry where HEAD asks.
+        const std::size_t e = line.find("(E.G. AT");
+        if (e == std::string::npos) continue;
+        double x = 0.0, y = 0.0;
+        ASSERT_EQ(std::sscanf(line.c_str() + e + 8, "%lf %lf", &x, &y), 2) << line;
+        EXPECT_LE(HeadAtD(1, ToView(Cd(x, y))), 20.0) << line;
+      }
+    }
+  }
+  std::printf("left out, as kinds alone: curvilinear elements, double roots, variable area elements, well "
+              "area elements and Bessel wells, density points (their places reach the survey's grid by the "
+              "model's one list of element places, as these kinds' do; their partly dry layouts are not typed "
+              "here)\n");
+}
+
+// [SECTION] The solve's accuracy lines
+// Two zones of k 5 and 2 sharing a side in an unconfined layer: ITER with one pass and an accuracy
+// below what one pass reaches prints its error lines and says that it stopped short of it.
+TEST(ResultsTable, TheSolvesAccuracyLinesAreMetOrTheSolveSaysSo) {
+  for (const Cd o : kOrigins) {
+    Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25"};
+    for (const std::string& l : kKinds[6].lines)
+      if (l != "AQUI") s.push_back(Placed(o, l));
+    s.insert(s.end(), {"GIVE", "UNIF 0.02 0", "RETU", "REFE", At(o, -3000, 0) + " 18", "RETU"});
+    for (const char* iter : {"SOLV", "ITER 1E-9 1"}) {
+      SCOPED_TRACE(std::string(iter) + (o == kOrigins[0] ? "" : " (map)"));
+      Lines t = s;
+      t.push_back(iter);
+      const Lines out = Session(t);
+      double maxError = -1.0, accuracy = -1.0;
+      bool said = false;
+      for (const std::string& l : out) {
+        if (l.rfind("DOUBLET ITER:MAX ER,AV ER,ACC", 0) == 0) {
+          double average = 0.0;
+          ASSERT_EQ(std::sscanf(l.c_str() + 30, "%lf %lf %lf", &maxError, &average, &accuracy), 3) << l;
+        }
+        said = said || l.rfind(solver_msg::kMaxIterations1, 0) == 0 || l.rfind(solver_msg::kNoChange1, 0) == 0;
+        EXPECT_NE(l.rfind(solver_msg::kDryLayer1, 0), 0u) << l;
+      }
+      ASSERT_GE(maxError, 0.0);
+      EXPECT_TRUE(maxError <= accuracy || said) << maxError << " above " << accuracy << ", unsaid";
+      if (o == kOrigins[0])
+        std::printf("  %-12s max error %.3e accuracy %.3e%s\n", iter, maxError, accuracy, said ? "  said short" : "");
+    }
+  }
+  std::printf("left out: the heads of a solve (no tolerance is stated for them beyond the accuracy lines)\n");
+}
+
+}  // namespace results_table_test
+}  // namespace engine
