@@ -34,6 +34,11 @@ inline constexpr const char* kSecondLabel = " HOLDS A SECOND LABEL (WORD ";
 inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
 inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
+// A row whose numbers are separated by blanks or tabs holding a comma between two digits ("80,5",
+// as a decimal-comma locale writes a number): kDecimalComma1 + the number of the word + kDecimalComma2
+// + the word as written + kSlipEnd; the row is not taken.
+inline constexpr const char* kDecimalComma1 = " HOLDS A DECIMAL COMMA (WORD ";
+inline constexpr const char* kDecimalComma2 = ": ";
 // A row short of the numbers it must hold: kSlipLine + its number (or kSlipThisLine) + kShort1 + the
 // numbers it holds + kShort2 + those due + kShort3.
 inline constexpr const char* kShort1 = " HOLDS ";
@@ -73,9 +78,12 @@ extern CommandLineData CommandLine;
 
 // Where a data line's empty field stands.
 enum class EmptyFieldPlace { kBetween, kFirst, kLast };
+// What separates a word from the one before it.
+enum class WordJoin : std::uint8_t { kNone, kBlanks, kComma, kOther };  // blanks/tabs only; one comma alone
 
 struct ParserStateData {
   Table1<std::int32_t, kMaxWords + 1> wordStart;  // start of word n; end marker after the last word
+  Table1<WordJoin, kMaxWords + 1> joinBefore;     // what separates word n from word n - 1
   Lf missing = kFalse;   // a word that was asked for is absent
   Lf illegal = kFalse;   // no keyword matched, or a parameter is unreadable
   Lf empty = kFalse;     // the line holds no word or was consumed by a front-end action
