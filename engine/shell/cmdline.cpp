@@ -464,7 +464,7 @@ bool IsCommandLine(const MenuWords& menu) {
 // command whose first row follows its words, numbers or not (a header typed as the keyword is
 // written, "GIVE x y Q r", too: its row is then refused by itself), or whose answers reach no further
 // than the line;
-// a row of words past its answers is a header row ("Save x y z density").
+// a row of words past what its line takes is a header row ("Save x y z density", "INPUT X Y").
 enum class OwnLine { kNone, kCommand, kHeader };
 OwnLine OwnLineOf(const MenuWords& menu) {
   if (RunningMenuOwnLine == nullptr || LineActionOf(CommandLine.line) != LineAction::kNone) return OwnLine::kNone;
@@ -484,10 +484,8 @@ OwnLine OwnLineOf(const MenuWords& menu) {
   const bool keyword = word.size() <= matched.size() &&
                        std::none_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
   if (own.rowWords > 0 && words > own.rowWords && (!wordRow || keyword)) return OwnLine::kCommand;
-  if (own.lastAnswer > 0 && words >= 2) {
-    if (words <= own.lastAnswer) return OwnLine::kCommand;
-    if (wordRow) return OwnLine::kHeader;
-  }
+  if (own.lastAnswer > 0 && words >= 2 && words <= own.lastAnswer) return OwnLine::kCommand;
+  if (own.lastWord > 0 && words >= 2 && words > own.lastWord && wordRow) return OwnLine::kHeader;
   return OwnLine::kNone;
 }
 

@@ -157,6 +157,8 @@ bool DataLineEmptyField();
 struct OwnLineWords {
   std::int32_t rowWords = 0;
   std::int32_t lastAnswer = 0;
+  std::int32_t lastWord = 0;  // the last word its line takes (lastAnswer, or the words before its
+                              // answers where it takes none); 0: not said
 };
 extern OwnLineWords (*RunningMenuOwnLine)();
 // A menu's commands as its data lines meet them: its keyword tables, and its banner lines, which
