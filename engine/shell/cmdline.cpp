@@ -653,6 +653,8 @@ bool RowShortOf(std::int32_t due) { return ShortSlip(due, LabelWord()); }
 
 void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
 
+void SayAboutLine(std::string_view text) { SayNamedLine(text, false); }
+
 bool DataLineRefused(const MenuWords& menu) {
   if (!WordExists(1) || !BeginsAsWord(WordText(1))) return false;
   return RefusedAsNoCommand(menu);

@@ -206,6 +206,8 @@ FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::
 // kSlipLine + its number (+ kSlipOf + its file) or kSlipThisLine; e.g. SayLineRefusal(kHeaderRow).
 // A message past the written width goes on in the lines after it, split at blanks, indented by four.
 void SayLineRefusal(std::string_view text);
+// The same for a line that is not refused (it runs after what is said of it).
+void SayAboutLine(std::string_view text);
 // The word of the line's label ("[" to "]"), 0 when it has none or its brackets are not a pair.
 std::int32_t LabelWord();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a

@@ -44,12 +44,30 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
   for (std::int32_t i = 1; i <= n; ++i) WriteLine(channel, IoChannels.logUnit(), MessageLines(i).view(), kWrittenWidth);
 }
 
+// Menu state: the line read last, as read, and whether it is read again (ReadLineAgain); lives for
+// the process.
+struct LineReadData {
+  Text<80> line;
+  std::int64_t number = 0;
+  Text<256> file;
+  bool again = false;
+};
+LineReadData LineRead;
+
 // Reads the next command line into CommandLine.line from the INPUT unit (the console or a file);
 // false when the command file ended (the line is then "RET" and the keyboard the input).
 bool ReadCommandLine() {
   // A new command may change the model: one-entry caches must not answer across it (unless the
   // menu reading it keeps the generation for a query).
   if (!TakeGenerationKeep()) AdvanceModelGeneration();
+  if (LineRead.again) {
+    LineRead.again = false;
+    CommandLine.line = LineRead.line;
+    CommandLine.number = LineRead.number;
+    CommandLine.file = LineRead.file;
+    CommandLine.refused = false;
+    return true;
+  }
   IoChannelsData& io = IoChannels;
   const std::int32_t in = io.channelUnit(1);
   const Text<256> name(UnitFileName(in));
@@ -108,6 +126,9 @@ bool ReadCommandLine() {
     CommandLine.line.blank();
     CommandLine.refused = true;
   }
+  LineRead.line = CommandLine.line;
+  LineRead.number = CommandLine.number;
+  LineRead.file = CommandLine.file;
   return true;
 }
 
@@ -220,6 +241,8 @@ void TermIo(std::int32_t channel, std::int32_t nlines) {
 }
 
 void GetCommand() { ReadCommandLine(); }
+
+void ReadLineAgain() { LineRead.again = true; }
 
 void ReadAnswer() {
   // The question is taken before the read: the way back to the keyboard may write messages.
