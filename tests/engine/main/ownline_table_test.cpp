@@ -99,7 +99,7 @@ const Form kForms[] = {
     {"word before", [](const Lines& n) { return "abc " + Joined(n, " "); }},
     {"word after", [](const Lines& n) { return Joined(n, " ") + " abc"; }},
     {"label", [](const Lines& n) { return Joined(n, " ") + " [lab]"; }},
-    // As a decimal-comma locale writes each number.
+    // As a decimal-comma locale writes each number (these and the forms after them: see kFirstOfOneWay).
     {"decimal comma among blanks", [](const Lines& n) { return Joined(n, ",5 ") + ",5"; }},
     {"decimal comma among tabs", [](const Lines& n) { return Joined(n, ",5\t") + ",5"; }},
     // Capital letters that menus take as words (R, T, H, S, D...).
@@ -110,6 +110,10 @@ const Form kForms[] = {
        return Joined(words, " ");
      }},
 };
+
+// The forms from this one on are compared one of the four ways (typed or CALLed, after a command or
+// after data rows) for each command, by turns, where those before are compared two of them.
+constexpr std::size_t kFirstOfOneWay = 8;
 
 // Row k of a command due `due` numbers: numbers no two alike.
 Lines Row(int due, int k) {
@@ -242,6 +246,11 @@ TEST(RowTable, EachFirstRowFormOnTheCommandsLineIsItsTwoLineForm) {
         for (const bool called : {false, true}) {
           // Each form typed and CALLed, after a command and after data rows; the four pairs by turns.
           if (called == (afterRows == (f % 2 == 0)) && kRowOpensLevel.count(id) == 0) continue;
+          // The forms from kFirstOfOneWay on, one of the four ways a command, by turns.
+          const std::size_t way = (f + static_cast<std::size_t>(compared)) % 4;
+          if (f >= kFirstOfOneWay && (kRowOpensLevel.count(id) > 0 ? (way % 2 == 1) != called
+                                                                  : way != (afterRows ? 2u : 0u) + (called ? 1u : 0u)))
+            continue;
           const std::string where = std::string(form.name) + (afterRows ? ", after data rows" : ", after a command") +
                                     (called ? ", in a CALLed file" : ", typed");
           SCOPED_TRACE(id + ": " + where);

@@ -16,6 +16,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
 
@@ -148,7 +149,9 @@ TEST_P(YesNoQuestion, TakesOnlyAnAnswerAndSaysWhatANoLeftUndone) {
   const bool yes = a != Answer::kNo && a != Answer::kEmpty && !givenUp;
   EXPECT_EQ(Taken(q, o), yes);
   EXPECT_EQ(Count(o.console, kTailRun), 1) << "the session goes on after the question";
-  if (!givenUp) EXPECT_EQ(Count(o.console, kOtherRun), 0) << "a typed line that is no answer is not run";
+  if (!givenUp) {
+    EXPECT_EQ(Count(o.console, kOtherRun), 0) << "a typed line that is no answer is not run";
+  }
   const long givenUpSaid = std::count_if(o.errors.begin(), o.errors.end(), [](const std::string& e) {
     return e.rfind("+++LINE ", 0) == 0 && e.find(" OF q.cmd IS NO ANSWER; QUESTION GIVEN UP") != std::string::npos;
   });
@@ -159,14 +162,19 @@ TEST_P(YesNoQuestion, TakesOnlyAnAnswerAndSaysWhatANoLeftUndone) {
     if (*other.file != '\0' && other.file != q.file) EXPECT_EQ(ReadFile(other.file), kUsersFile) << other.file;
   }
   const Lines& said = std::string(q.refusalSaid) == readers_msg::kNoActionTaken ? o.console : o.errors;
-  EXPECT_EQ(Count(said, q.refusalSaid), yes ? 0 : 1);
+  // (The messages of a command file are not shown.)
+  if (!givenUp || &said != &o.console) {
+    EXPECT_EQ(Count(said, q.refusalSaid), yes ? 0 : 1);
+  }
   // Typed, the question is asked again for a line that is no answer (and for an empty line where
   // that is no answer either); from a command file such a line is refused in words.
   long asked = 1;
   if (a == Answer::kOtherThenYes || (a == Answer::kEmpty && !q.emptyIsNo)) asked = 2;
   if (a == Answer::kOtherFromFileThenYes) asked = 0;  // the messages of a command file are not shown
   EXPECT_EQ(Count(o.console, q.asked), asked);
-  if (!givenUp) EXPECT_EQ(Count(o.errors, readers_msg::kIllegalCommand), 0);
+  if (!givenUp) {
+    EXPECT_EQ(Count(o.errors, readers_msg::kIllegalCommand), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -195,6 +203,7 @@ TEST(ScriptLineAtAQuestion, GivesTheQuestionUpAndRunsAsACommand) {
     std::string file;
     for (const std::string& l : lines) file += l + "\n";
     WriteFile("q.cmd", file);
+    testing_support::ResetEngine();
     const Outcome o = RunSession({"SWIT", "CALL q.cmd", "STOP"});
     EXPECT_EQ(WlCountGiven(), 2) << file;
     const Lines said = {"+++LINE " + std::to_string(givenUp) + " OF q.cmd" + readers_msg::kNoAnswer};
