@@ -285,6 +285,12 @@ TEST(RowTable, EachFirstRowFormOnTheCommandsLineIsItsTwoLineForm) {
           if (called) {
             EXPECT_EQ(naming(one.refusals, line), naming(two.refusals, line) + naming(two.refusals, line + 1));
           }
+          // A decimal comma among two or more numbers is refused naming it, on either line.
+          if (std::string(form.name).rfind("decimal comma", 0) == 0 && due >= 2) {
+            const auto saysComma = [](const std::string& r) { return r.find(cmdline_msg::kDecimalComma1) != std::string::npos; };
+            EXPECT_EQ(std::count_if(one.refusals.begin(), one.refusals.end(), saysComma), 1);
+            EXPECT_EQ(std::count_if(two.refusals.begin(), two.refusals.end(), saysComma), 1);
+          }
         }
       }
     }
