@@ -85,7 +85,9 @@ bool LoneSegmentWord() {
 // the word is written, "CU X Y", too, whose row is then refused as the header row it is on the next
 // line): the piece's command, its row held for the position's reader.
 Segment SegmentRowLine() {
-  if (WordCount() < 2 || !IsLetter(FirstCharOfWord1())) return kNoSegment;
+  // (The match runs what a line of the front end's words asks: such a line is none.)
+  if (WordCount() < 2 || !IsLetter(FirstCharOfWord1()) || LineActionOf(CommandLine.line) != LineAction::kNone)
+    return kNoSegment;
   const std::string_view word = CommandLine.line.sub(ParserState.wordStart(1), ParserState.wordStart(2) - 1);
   const Segment segment = SegmentOfLine();
   if (segment != kCu && segment != kTip) return kNoSegment;

@@ -502,13 +502,14 @@ bool EmptyFieldSlip() {
 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// A decimal comma in a row whose numbers are separated by blanks or tabs: a word ending in a digit
-// joined by one comma alone to a word beginning with one, said naming the word as written.
+// A decimal comma in a row whose numbers are separated by blanks or tabs (two numbers with only
+// blanks or tabs between them): a word ending in a digit joined by one comma alone to a word
+// beginning with one, said naming the word as written.
 bool DecimalCommaSlip() {
   const ParserStateData& ps = ParserState;
   bool blankRow = false;
   for (std::int32_t k = 2; WordExists(k); ++k)
-    blankRow = blankRow || (ps.joinBefore(k) == WordJoin::kBlanks && !HasBracket(WordText(k)) && !HasBracket(WordText(k - 1)));
+    blankRow = blankRow || (ps.joinBefore(k) == WordJoin::kBlanks && LooksNumeric(WordText(k)) && LooksNumeric(WordText(k - 1)));
   if (!blankRow) return false;
   for (std::int32_t k = 1; WordExists(k + 1); ++k) {
     if (ps.joinBefore(k + 1) != WordJoin::kComma || !IsDigit(WordText(k).back()) || !IsDigit(WordText(k + 1)[0]))

@@ -19,6 +19,7 @@ namespace engine {
 MessageLinesData MessageLines;
 SwitchboardData Switchboard;
 StoredLinesData StoredLines;
+LineReadData LineRead;
 
 namespace {
 
@@ -43,16 +44,6 @@ void WriteLog(std::int32_t channel, std::int32_t n) {
   if (!IsTrue(IoChannels.logOn)) return;
   for (std::int32_t i = 1; i <= n; ++i) WriteLine(channel, IoChannels.logUnit(), MessageLines(i).view(), kWrittenWidth);
 }
-
-// Menu state: the line read last, as read, and whether it is read again (ReadLineAgain); lives for
-// the process.
-struct LineReadData {
-  Text<80> line;
-  std::int64_t number = 0;
-  Text<256> file;
-  bool again = false;
-};
-LineReadData LineRead;
 
 // Reads the next command line into CommandLine.line from the INPUT unit (the console or a file);
 // false when the command file ended (the line is then "RET" and the keyboard the input).

@@ -189,23 +189,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A script's line at a question that it does not answer runs as the command it is: the reset's
 // question given up leaves the well, and the GIVE after it takes the next well; the same at the
-// string menu's reset, whose RETU then leaves it for the well menu.
+// string menu's reset, whose RETU then leaves it for the well menu, and at READ's choice of file.
 TEST(ScriptLineAtAQuestion, GivesTheQuestionUpAndRunsAsACommand) {
   const std::string kWell1 = "0 0 100 0.2";
   const std::string kWell2 = "50 50 80 0.2";
   struct Case {
     Lines lines;
     int givenUp;  // the line that gives the question up
+    int wells;
   };
-  const Case cases[] = {{{"WELL", "GIVE", kWell1, "RESE", "GIVE", kWell2, "RETU"}, 5},
-                        {{"WELL", "GIVE", kWell1, "RETU", "STRI", "RESE", "RETU", "WELL", "GIVE", kWell2, "RETU"}, 7}};
-  for (const auto& [lines, givenUp] : cases) {
+  const Case cases[] = {{{"WELL", "GIVE", kWell1, "RESE", "GIVE", kWell2, "RETU"}, 5, 2},
+                        {{"WELL", "GIVE", kWell1, "RETU", "STRI", "RESE", "RETU", "WELL", "GIVE", kWell2, "RETU"}, 7, 2},
+                        {{"READ", "WELL", "GIVE", kWell1, "RETU"}, 2, 1}};
+  for (const auto& [lines, givenUp, wells] : cases) {
     std::string file;
     for (const std::string& l : lines) file += l + "\n";
     WriteFile("q.cmd", file);
     testing_support::ResetEngine();
     const Outcome o = RunSession({"SWIT", "CALL q.cmd", "STOP"});
-    EXPECT_EQ(WlCountGiven(), 2) << file;
+    EXPECT_EQ(WlCountGiven(), wells) << file;
     const Lines said = {"+++LINE " + std::to_string(givenUp) + " OF q.cmd" + readers_msg::kNoAnswer};
     Lines named;
     for (const std::string& e : o.errors)
