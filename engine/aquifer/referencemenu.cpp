@@ -88,6 +88,7 @@ void ReferenceMenu(Lf& handBack, const MenuWords& caller) {
                         // word that is no number) is refused before the match can run it.
                         .match =
                             [&tables, &names, &headerRow] {
+                              if (OwnLineProbing()) return MatchMenuKeyword(kKeywords);
                               headerRow = DataLineRefused(MenuWords{tables, names});
                               return headerRow ? 0 : MatchMenuKeyword(kKeywords);
                             },
@@ -95,13 +96,19 @@ void ReferenceMenu(Lf& handBack, const MenuWords& caller) {
                             [&headerRow](std::int32_t) {
                               if (headerRow) ClearFlags();
                               return !headerRow;
-                            }};
-  // REFE x y h: the point on the command's own line.
+                            },
+                        // LAYE n x y h: the layer's point after the layer's number.
+                        .rowWords = [](std::int32_t index) { return index == 1 ? 2 : 0; }};
+  // REFE x y h: the point on the command's own line. The menu is then named by the command's word.
+  const CommandLineData commandLine = CommandLine;
+  const ParserStateData commandWords = ParserState;
   if (CommandRow(1)) {
     StorePoint(menuLayer);
     EndModelLine();
     ReportMenuFlags(kIllegalOrMissing, kIllegalCommand);
   }
+  CommandLine = commandLine;
+  ParserState = commandWords;
   const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
     if (index == 2) return MenuNext::kLeave;
     MenuLayer(menuLayer);

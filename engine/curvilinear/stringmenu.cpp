@@ -81,6 +81,25 @@ bool LoneSegmentWord() {
          SegmentOfLine() != kNoSegment;
 }
 
+// A piece word with the piece's first point on its line ("CU 0 20", "T 0,20,"; a header typed as
+// the word is written, "CU X Y", too, whose row is then refused as the header row it is on the next
+// line): the piece's command, its row held for the position's reader.
+Segment SegmentRowLine() {
+  // (The match runs what a line of the front end's words asks: such a line is none.)
+  if (WordCount() < 2 || !IsLetter(FirstCharOfWord1()) || LineActionOf(CommandLine.line) != LineAction::kNone)
+    return kNoSegment;
+  const std::string_view word = CommandLine.line.sub(ParserState.wordStart(1), ParserState.wordStart(2) - 1);
+  const Segment segment = SegmentOfLine();
+  if (segment != kCu && segment != kTip) return kNoSegment;
+  if (IsLetter(FirstCharOfWord(2))) {
+    // Words after it: the command only as its keyword is written, not "Curve x y" nor "CU,X,Y".
+    const std::size_t keyLength = segment == kCu ? 2 : 3;
+    const bool capitals = std::none_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
+    if (!capitals || word.size() > keyLength || ParserState.commas > 0) return kNoSegment;
+  }
+  return segment;
+}
+
 // The segment word of the next line (see SegmentOfLine), blank and comment lines (COMM too) passed
 // over, and a
 // refused row (said: a header row, a number where the word is due) as well. kNoSegment for a
@@ -92,6 +111,10 @@ Segment ReadSegmentWord() {
     ParseLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
     if (LoneSegmentWord()) return SegmentOfLine();
+    if (const Segment piece = SegmentRowLine(); piece != kNoSegment) {
+      HoldCommandRow(1);
+      return piece;
+    }
     if (DataLineRefused(kRowWords)) continue;
     if (!IsLetter(FirstCharOfWord1())) {
       // No number is taken here.
@@ -117,7 +140,7 @@ bool ReadPosition(Cd& z) {
     Say(2, string_msg::kPointPrompt);
     ReadRowLine();
     if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kRowWords)) continue;
-    if (LoneSegmentWord()) return false;
+    if (LoneSegmentWord() || SegmentRowLine() != kNoSegment) return false;
     if (DataLineRefused(kRowWords)) continue;
     if (IsLetter(FirstCharOfWord1())) {
       commandWaiting = true;

@@ -47,6 +47,7 @@
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/cmdline.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/model/state.hpp"
@@ -273,6 +274,12 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(AnswerChar())));
     if (answer == 'R') return;
     if (answer != 'S' && answer != 'G' && answer != 'B' && answer != 'D' && answer != 'L' && answer != 'P') {
+      // A script's line that is no choice is none of the question's: it runs as a command.
+      if (!onLine && LineFromScript()) {
+        SayAboutLine(readers_msg::kNoAnswer);
+        ReadLineAgain();
+        return;
+      }
       Say(3, kIllegal);
       if (!askAgain()) {
         DropLineAnswers();

@@ -118,6 +118,7 @@ void ParseLine() {
   ps.commas = 0;
   ps.wordShift = 0;
   ps.wordStart.fill(0);
+  ps.joinBefore.fill(WordJoin::kNone);
 
   std::int32_t w = 1;  // write position
   std::int32_t i = 0;  // words found
@@ -126,6 +127,10 @@ void ParseLine() {
   while (textEnd > 0 && line(textEnd) == ' ') --textEnd;
   bool afterComma = false;  // only blanks and tabs since a separating comma
   std::int32_t lastComma = 0;
+  // The separators since the last word: blanks or tabs, commas, others.
+  bool blanks = false;
+  std::int32_t commas = 0;
+  bool others = false;
   const auto emptyAt = [&ps](std::int32_t column, EmptyFieldPlace place) {
     if (ps.emptyField != 0) return;
     ps.emptyField = column;
@@ -143,8 +148,12 @@ void ParseLine() {
         afterComma = true;
         lastComma = k;
         ++ps.commas;
+        ++commas;
       } else if (ch != ' ' && ch != '\t') {
         afterComma = false;
+        others = true;
+      } else {
+        blanks = true;
       }
       ++k;
       continue;
@@ -158,6 +167,13 @@ void ParseLine() {
     afterComma = false;
     ++i;
     ps.wordStart(i) = w;
+    if (i > 1)
+      ps.joinBefore(i) = others || commas > 1 ? WordJoin::kOther
+                         : commas == 1        ? (blanks ? WordJoin::kOther : WordJoin::kComma)
+                         : blanks             ? WordJoin::kBlanks
+                                              : WordJoin::kOther;
+    blanks = others = false;
+    commas = 0;
     bool quoted = false;
     while (k <= kLineLength && ((quoted && k <= textEnd) || !IsSeparator(line(k)))) {
       if (line(k) == '[') quoted = true;
@@ -448,7 +464,7 @@ bool IsCommandLine(const MenuWords& menu) {
 // command whose first row follows its words, numbers or not (a header typed as the keyword is
 // written, "GIVE x y Q r", too: its row is then refused by itself), or whose answers reach no further
 // than the line;
-// a row of words past its answers is a header row ("Save x y z density").
+// a row of words past what its line takes is a header row ("Save x y z density", "INPUT X Y").
 enum class OwnLine { kNone, kCommand, kHeader };
 OwnLine OwnLineOf(const MenuWords& menu) {
   if (RunningMenuOwnLine == nullptr || LineActionOf(CommandLine.line) != LineAction::kNone) return OwnLine::kNone;
@@ -468,10 +484,8 @@ OwnLine OwnLineOf(const MenuWords& menu) {
   const bool keyword = word.size() <= matched.size() &&
                        std::none_of(word.begin(), word.end(), [](char ch) { return ch >= 'a' && ch <= 'z'; });
   if (own.rowWords > 0 && words > own.rowWords && (!wordRow || keyword)) return OwnLine::kCommand;
-  if (own.lastAnswer > 0 && words >= 2) {
-    if (words <= own.lastAnswer) return OwnLine::kCommand;
-    if (wordRow) return OwnLine::kHeader;
-  }
+  if (own.lastAnswer > 0 && words >= 2 && words <= own.lastAnswer) return OwnLine::kCommand;
+  if (own.lastWord > 0 && words >= 2 && words > own.lastWord && wordRow) return OwnLine::kHeader;
   return OwnLine::kNone;
 }
 
@@ -484,6 +498,32 @@ bool EmptyFieldSlip() {
                                                                     : cmdline_msg::kEmptyField1;
   SaySlip(what + std::to_string(ps.emptyField));
   return true;
+}
+
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// A decimal comma in a row whose numbers are separated by blanks or tabs (two numbers with only
+// blanks or tabs between them): a word ending in a digit joined by one comma alone to a word
+// beginning with one, said naming the word as written.
+bool DecimalCommaSlip() {
+  const ParserStateData& ps = ParserState;
+  bool blankRow = false;
+  for (std::int32_t k = 2; WordExists(k); ++k)
+    blankRow = blankRow || (ps.joinBefore(k) == WordJoin::kBlanks && LooksNumeric(WordText(k)) && LooksNumeric(WordText(k - 1)));
+  if (!blankRow) return false;
+  for (std::int32_t k = 1; WordExists(k + 1); ++k) {
+    if (ps.joinBefore(k + 1) != WordJoin::kComma || !IsDigit(WordText(k).back()) || !IsDigit(WordText(k + 1)[0]))
+      continue;
+    std::string written(WordText(k));
+    for (std::int32_t j = k + 1; WordExists(j) && ps.joinBefore(j) == WordJoin::kComma; ++j)
+      written += Joined({",", WordText(j)});
+    const std::string what = Joined({cmdline_msg::kDecimalComma1, std::to_string(k + ps.wordShift), cmdline_msg::kDecimalComma2});
+    const std::size_t room = static_cast<std::size_t>(kWrittenWidth) - 4 - 1 - std::string_view(cmdline_msg::kSlipEnd).size();
+    if (written.size() > room) written = Joined({std::string_view(written).substr(0, room - 2), ".."});
+    SaySlip(what + written);
+    return true;
+  }
+  return false;
 }
 
 // The label slips of the parsed line (a word with a bracket that is no label, a second label); else
@@ -588,7 +628,7 @@ std::int32_t LabelWord() {
 bool DataLineSlips(std::int32_t taken) {
   ParserStateData& ps = ParserState;
   std::int32_t label = 0;
-  if (EmptyFieldSlip() || LabelSlip(label)) return true;
+  if (DecimalCommaSlip() || EmptyFieldSlip() || LabelSlip(label)) return true;
   for (const std::int32_t k : {ps.badWord, ps.refusedNumber}) {
     if (k > 0 && WordExists(k)) {
       SayNoNumber(k);
@@ -613,6 +653,8 @@ bool DataLineShort(std::int32_t due) {
 bool RowShortOf(std::int32_t due) { return ShortSlip(due, LabelWord()); }
 
 void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
+
+void SayAboutLine(std::string_view text) { SayNamedLine(text, false); }
 
 bool DataLineRefused(const MenuWords& menu) {
   if (!WordExists(1) || !BeginsAsWord(WordText(1))) return false;
@@ -640,8 +682,10 @@ bool DataLineRefused(std::span<const std::string_view> tables) { return DataLine
 bool CommandRow(std::int32_t keep) {
   ParserStateData& ps = ParserState;
   if (keep < 1 || !WordExists(keep + 1)) return false;
-  for (std::int32_t n = 1; n <= kMaxWords + 1; ++n)
+  for (std::int32_t n = 1; n <= kMaxWords + 1; ++n) {
     ps.wordStart(n) = n + keep <= kMaxWords + 1 ? ps.wordStart(n + keep) : 0;
+    ps.joinBefore(n) = n > 1 && n + keep <= kMaxWords + 1 ? ps.joinBefore(n + keep) : WordJoin::kNone;
+  }
   ps.wordShift += keep;
   const std::string_view first = WordText(1);
   // A keyed row begins with its polygon's key ("/TRI x y v").
@@ -674,7 +718,7 @@ FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::
   }
   // Slips that refuse the line whatever reads it: its numbers are read for taken words.
   std::int32_t label = 0;
-  if (EmptyFieldSlip() || LabelSlip(label)) return FurtherLine::kRefused;
+  if (DecimalCommaSlip() || EmptyFieldSlip() || LabelSlip(label)) return FurtherLine::kRefused;
   for (std::int32_t k = 1; k <= taken && WordExists(k); ++k) {
     if (k != label && !ReadsAsNumber(k)) {
       SayNoNumber(k);

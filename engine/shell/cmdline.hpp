@@ -34,6 +34,11 @@ inline constexpr const char* kSecondLabel = " HOLDS A SECOND LABEL (WORD ";
 inline constexpr const char* kNoNumber1 = " CANNOT TAKE WORD ";
 inline constexpr const char* kNoNumber2 = " AS A NUMBER (";
 inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WORD ";
+// A row whose numbers are separated by blanks or tabs holding a comma between two digits ("80,5",
+// as a decimal-comma locale writes a number): kDecimalComma1 + the number of the word + kDecimalComma2
+// + the word as written + kSlipEnd; the row is not taken.
+inline constexpr const char* kDecimalComma1 = " HOLDS A DECIMAL COMMA (WORD ";
+inline constexpr const char* kDecimalComma2 = ": ";
 // A row short of the numbers it must hold: kSlipLine + its number (or kSlipThisLine) + kShort1 + the
 // numbers it holds + kShort2 + those due + kShort3.
 inline constexpr const char* kShort1 = " HOLDS ";
@@ -73,9 +78,12 @@ extern CommandLineData CommandLine;
 
 // Where a data line's empty field stands.
 enum class EmptyFieldPlace { kBetween, kFirst, kLast };
+// What separates a word from the one before it.
+enum class WordJoin : std::uint8_t { kNone, kBlanks, kComma, kOther };  // blanks/tabs only; one comma alone
 
 struct ParserStateData {
   Table1<std::int32_t, kMaxWords + 1> wordStart;  // start of word n; end marker after the last word
+  Table1<WordJoin, kMaxWords + 1> joinBefore;     // what separates word n from word n - 1
   Lf missing = kFalse;   // a word that was asked for is absent
   Lf illegal = kFalse;   // no keyword matched, or a parameter is unreadable
   Lf empty = kFalse;     // the line holds no word or was consumed by a front-end action
@@ -149,6 +157,8 @@ bool DataLineEmptyField();
 struct OwnLineWords {
   std::int32_t rowWords = 0;
   std::int32_t lastAnswer = 0;
+  std::int32_t lastWord = 0;  // the last word its line takes (lastAnswer, or the words before its
+                              // answers where it takes none); 0: not said
 };
 extern OwnLineWords (*RunningMenuOwnLine)();
 // A menu's commands as its data lines meet them: its keyword tables, and its banner lines, which
@@ -196,6 +206,8 @@ FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::
 // kSlipLine + its number (+ kSlipOf + its file) or kSlipThisLine; e.g. SayLineRefusal(kHeaderRow).
 // A message past the written width goes on in the lines after it, split at blanks, indented by four.
 void SayLineRefusal(std::string_view text);
+// The same for a line that is not refused (it runs after what is said of it).
+void SayAboutLine(std::string_view text);
 // The word of the line's label ("[" to "]"), 0 when it has none or its brackets are not a pair.
 std::int32_t LabelWord();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a

@@ -32,8 +32,10 @@ HeldRow Held;
 // Menu state: the setup of the innermost menu running; lives while it runs.
 const MenuSetup* Running = nullptr;
 
+// Menu state: the running menu's match is asked what the line's command takes (RunningOwnLine).
+bool probing = false;
+
 OwnLineWords RunningOwnLine() {
-  static bool probing = false;  // a menu's own match may judge data lines
   OwnLineWords own;
   if (probing || Running == nullptr || (!Running->rowWords && !Running->lineAnswers)) return own;
   probing = true;
@@ -43,6 +45,7 @@ OwnLineWords RunningOwnLine() {
     if (Running->rowWords) own.rowWords = Running->rowWords(index);
     const LineAnswerWords answers = Running->lineAnswers ? Running->lineAnswers(index) : LineAnswerWords{};
     if (answers.first > 0 && answers.most > 0) own.lastAnswer = answers.first + answers.most - 1;
+    if (answers.first > 0) own.lastWord = answers.first + std::max(answers.most, 0) - 1;
   }
   ParserState = kept;
   probing = false;
@@ -89,6 +92,8 @@ void RecordOwnLineCommands(const MenuSetup& setup) {
 }  // namespace
 
 const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen() { return OwnLineCommandsSeen; }
+
+bool OwnLineProbing() { return probing; }
 
 // [SECTION] Command loop
 bool HoldCommandRow(std::int32_t keep) {

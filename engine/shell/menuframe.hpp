@@ -91,6 +91,10 @@ struct MenuOwnLineCommand {
   std::int32_t rowWords = 0; // the words before its first row (0: it takes none)
 };
 const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen();
+// True while the frame asks the running menu's match which command a data line names, to learn
+// what its own line takes: a match that judges data lines (and says their refusals) only names
+// the keyword then.
+bool OwnLineProbing();
 
 // Runs the command of a keyword index.
 using MenuAction = std::function<MenuNext(std::int32_t index)>;

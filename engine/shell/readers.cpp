@@ -621,6 +621,13 @@ bool AskYesNo(std::int32_t nlines, EmptyAnswer empty) {
     }
     const char first = Upper(Word(1)[0]);
     if (first == 'Y' || first == 'N') return first == 'Y';
+    // A script's line that is no answer is none of the question's: it gives the question up and
+    // runs as the command it is.
+    if (LineFromScript()) {
+      SayAboutLine(readers_msg::kNoAnswer);
+      ReadLineAgain();
+      return false;
+    }
     // A command file's line that is no answer is not run either: said, since the question read
     // from a file is not (at the console the question asked again says it).
     if (!IsConsoleUnit(IoChannels.channelUnit(1))) Say(3, readers_msg::kIllegalCommand);

@@ -32,6 +32,9 @@ inline constexpr const char* kIllegalCommandReenter = "+++ILLEGAL COMMAND; PLEAS
 inline constexpr const char* kIllegalOrMissing = "+++ILLEGAL OR MISSING PARAMETERS+++";
 inline constexpr const char* kIllegalCommand = "+++ILLEGAL COMMAND+++";
 inline constexpr const char* kAreYouSure = "ARE YOU SURE? PLEASE ANSWER YES OR NO";
+// A script's line that answers no YES/NO question: cmdline_msg::kSlipLine + its number (+ kSlipOf +
+// its file) + kNoAnswer; the question is answered no and the line runs as a command.
+inline constexpr const char* kNoAnswer = " IS NO ANSWER; QUESTION GIVEN UP, LINE RUN AS A COMMAND+++";
 inline constexpr const char* kActionTaken = "ACTION TAKEN";
 inline constexpr const char* kNoActionTaken = "NO ACTION TAKEN";
 inline constexpr const char* kIStringTooSmall = "+++ ISTRING < ASTRING IN CONVERTASTRINGTOISTRING +++";
@@ -185,8 +188,9 @@ enum class EmptyAnswer { kAskAgain, kNo };
 // reads the answer (ReadAnswer): true for a line whose first word begins with Y, false for N (either
 // case), and false for an empty line under EmptyAnswer::kNo. Otherwise the question is written and
 // read again: a line without a word (a comment, an empty line under kAskAgain) only asks again; any
-// other line is not run as a command, refused on the error channel when it came from a command file
-// (at the console the question asked again says it).
+// other line of a script (a line with its number in its file: the host's script, a CALLed file)
+// gives the question up, said (kNoAnswer), false, and runs as a command (ReadLineAgain); a line
+// typed at the console is not run, and the question is asked again.
 bool AskYesNo(std::int32_t nlines, EmptyAnswer empty);
 // "ARE YOU SURE?" (AskYesNo, an empty line asks again), then "ACTION TAKEN" or "NO ACTION TAKEN".
 bool Confirm();

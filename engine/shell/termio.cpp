@@ -19,6 +19,7 @@ namespace engine {
 MessageLinesData MessageLines;
 SwitchboardData Switchboard;
 StoredLinesData StoredLines;
+LineReadData LineRead;
 
 namespace {
 
@@ -50,6 +51,14 @@ bool ReadCommandLine() {
   // A new command may change the model: one-entry caches must not answer across it (unless the
   // menu reading it keeps the generation for a query).
   if (!TakeGenerationKeep()) AdvanceModelGeneration();
+  if (LineRead.again) {
+    LineRead.again = false;
+    CommandLine.line = LineRead.line;
+    CommandLine.number = LineRead.number;
+    CommandLine.file = LineRead.file;
+    CommandLine.refused = false;
+    return true;
+  }
   IoChannelsData& io = IoChannels;
   const std::int32_t in = io.channelUnit(1);
   const Text<256> name(UnitFileName(in));
@@ -108,6 +117,9 @@ bool ReadCommandLine() {
     CommandLine.line.blank();
     CommandLine.refused = true;
   }
+  LineRead.line = CommandLine.line;
+  LineRead.number = CommandLine.number;
+  LineRead.file = CommandLine.file;
   return true;
 }
 
@@ -220,6 +232,8 @@ void TermIo(std::int32_t channel, std::int32_t nlines) {
 }
 
 void GetCommand() { ReadCommandLine(); }
+
+void ReadLineAgain() { LineRead.again = true; }
 
 void ReadAnswer() {
   // The question is taken before the read: the way back to the keyboard may write messages.

@@ -54,6 +54,17 @@ extern StoredLinesData StoredLines;
 void TermIo(std::int32_t channel, std::int32_t nlines);
 // Reads one command line as TermIo channel 1 does.
 void GetCommand();
+// The line read last (as read, before its words were packed) is the next line TermIo channel 1
+// reads, once, without its echo: a script's line that a question gave up on runs as a command.
+void ReadLineAgain();
+struct LineReadData {
+  Text<80> line;
+  std::int64_t number = 0;
+  Text<256> file;
+  bool again = false;  // ReadLineAgain asked for it
+};
+// Menu state of shell/termio.cpp: the line read last, as read; lives for the process.
+extern LineReadData LineRead;
 // Reads the answer to the question just written on channel 2 (its last lines) as TermIo channel 1
 // does; when the command file ends before the answer, the question is written again and the answer
 // read from the input that follows (the next line of the calling file, or the keyboard), not taken

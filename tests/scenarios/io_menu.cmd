@@ -1,6 +1,6 @@
 * The IO menu's answers: only the first letter counts; RETURN and r leave; an empty line is read
-* again; a wrong answer read from a script is refused and the menu left (the next line is a
-* command); DIFGRID cannot be written; a layout cannot be read; a file that does not exist is
+* again; a script's line that is no answer gives the question up and runs as a command (X is none
+* of the main menu's); DIFGRID cannot be written; a layout cannot be read; a file that does not exist is
 * refused naming it, nothing asked; a grid written and read back.
 SAVE
 X

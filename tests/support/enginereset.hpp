@@ -56,6 +56,7 @@ inline void ResetEngineSession(bool quiet = false) {
   AsLoaded(engine::MessageLines);
   AsLoaded(engine::Switchboard);
   AsLoaded(engine::StoredLines);
+  AsLoaded(engine::LineRead);
   engine::ClearModel(quiet);
 }
 

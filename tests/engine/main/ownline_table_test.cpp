@@ -37,26 +37,41 @@ const Lines kModel = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5
 // The menus are visited along these lines (each left with RETU); the row commands, their menus and
 // the lines that reach them come from the menus' own setups.
 const Lines kVisits[] = {{"AQUI"}, {"POLY"}, {"WELL"}, {"LINE"}, {"GIVE"}, {"AREL"}, {"DROO"}, {"DOUB"},
-                         {"VARE"}, {"WARE"}, {"WARE", "MANU"}, {"ATAR"}, {"VDEN"}, {"MAP"}};
+                         {"VARE"}, {"WARE"}, {"WARE", "MANU"}, {"ATAR"}, {"VDEN"}, {"MAP"}, {"REFE"}};
+// A string's pieces take their first point on their line (CU x y, T x y) at the string's level,
+// which runs no menu of its own: named here.
+MenuOwnLineCommand Piece(const char* keyword) { return {"STRING PIECE", keyword, {"STRI"}, 0, {}, 1}; }
+// The lines before a piece among data rows: a whole piece (the string's first, a tip).
+const Lines kPieceBefore = {"T", "1 2", "3 4"};
+// Lines that show what the menu's commands made, where the solution file holds none of it.
+const std::map<std::string, Lines> kShown = {{"STRI", {"CHEC", "STRI", "SUMM", "RANG 1", "NODE", "RETU", "RETU"}}};
 // Lines that make a menu ready for its rows, after the lines that reach it.
 const std::map<std::string, Lines> kMenuReady = {{"AREL", {"TOP"}},         {"VARE", {"POLY FIELD", "TOP"}},
                                                  {"WARE", {"LAYE 2", "POLY WA"}},
                                                  {"WARE MANU", {"LAMB 100", "BOUN 100 100", "300 300", "TOP"}},          {"ATAR", {"POLY FIELD", "BOTT"}},
-                                                 {"VDEN", {"DENS 1000"}},   {"AQUI", {"POLY FIELD"}}};
+                                                 {"VDEN", {"DENS 1000"}},   {"AQUI", {"POLY FIELD"}},
+                                                 {"STRI", {"INPU S1"}}};
 // The words between a command's keyword and its row, for a command with rowWords > 1.
 const std::map<std::string, std::string> kWordsBeforeRow = {{"POLY INPU", "EAST"}, {"WELL MULT", "2"},
-                                                            {"LINE FCHA", "1"}};
+                                                            {"LINE FCHA", "1"}, {"REFE LAYE", "2"}};
 // Commands whose row opens lines of a further level (a resistance table, a well's boundary lines),
 // left with one more RETU. Left out after data rows: their data rows are the further level's, which
 // runs no command but RETURN, so that the command's line there is refused whole, and on two lines
 // each line refused, the row then taken as the level's.
 const std::set<std::string> kRowOpensLevel = {"ATAR MRES", "ATAR MFHE", "WARE WELL"};
+// Commands whose rows are left with one more RETU (RETURN ends a string), after data rows too.
+const std::set<std::string> kRowsEndedByReturn = {"STRI CU", "STRI T"};
 
 // Left out, with the reason (by the path and keyword):
 const std::map<std::string, std::string> kLeftOut = {
     {"LINE FCHA", "changes head line sink n of those the menu holds; its row is refused alike on either line when "
                   "there is none, and its number n is not a row"},
 };
+// Printed as left out: commands that take words on their line that are no row.
+const char* const kNoRowCommands[] = {
+    "STRI INPU: takes its key on its line, no row, and without it asks for none, so that it has no two-line "
+    "form; its capitals header over a string's lines (INPUT X Y) is compared with the header X Y in "
+    "PieceLine.RunsAsItsTwoLineForm"};
 
 // A form of the first row, from its numbers.
 struct Form {
@@ -84,7 +99,21 @@ const Form kForms[] = {
     {"word before", [](const Lines& n) { return "abc " + Joined(n, " "); }},
     {"word after", [](const Lines& n) { return Joined(n, " ") + " abc"; }},
     {"label", [](const Lines& n) { return Joined(n, " ") + " [lab]"; }},
+    // As a decimal-comma locale writes each number (these and the forms after them: see kFirstOfOneWay).
+    {"decimal comma among blanks", [](const Lines& n) { return Joined(n, ",5 ") + ",5"; }},
+    {"decimal comma among tabs", [](const Lines& n) { return Joined(n, ",5\t") + ",5"; }},
+    // Capital letters that menus take as words (R, T, H, S, D...).
+    {"capitals header",
+     [](const Lines& n) {
+       Lines words;
+       for (std::size_t i = 0; i < n.size(); ++i) words.push_back(std::string(1, "XYQRHTSDKMNPWZBCFGJL"[i % 20]));
+       return Joined(words, " ");
+     }},
 };
+
+// The forms from this one on are compared one of the four ways (typed or CALLed, after a command or
+// after data rows) for each command, by turns, where those before are compared two of them.
+constexpr std::size_t kFirstOfOneWay = 8;
 
 // Row k of a command due `due` numbers: numbers no two alike.
 Lines Row(int due, int k) {
@@ -149,6 +178,7 @@ TEST(RowTable, EachFirstRowFormOnTheCommandsLineIsItsTwoLineForm) {
   for (const Lines& visit : kVisits) testing_support::RunScriptFile(JoinLines({kModel, visit, Lines(visit.size(), "RETU"), {"STOP"}}));
   std::vector<MenuOwnLineCommand> commands = MenuOwnLineCommandsSeen();
   std::erase_if(commands, [](const MenuOwnLineCommand& c) { return c.rowWords <= 0; });
+  for (const char* piece : {"CU", "T"}) commands.push_back(Piece(piece));
   std::set<std::string> paths;
   for (const MenuOwnLineCommand& c : commands) paths.insert(Joined(c.path, " "));
   for (const Lines& visit : kVisits) EXPECT_TRUE(paths.count(Joined(visit, " ")) > 0) << "'" << Joined(visit, " ") << "' showed no row command";
@@ -196,11 +226,14 @@ TEST(RowTable, EachFirstRowFormOnTheCommandsLineIsItsTwoLineForm) {
           kRowOpensLevel.count(oid) == 0)
         other = oid;
     }
-    const Lines rowsBefore = {dues[other].head + " " + Joined(Row(dues[other].numbers, 0), " ")};
+    const Lines rowsBefore = kRowsEndedByReturn.count(id) > 0 ? kPieceBefore
+                                                              : Lines{dues[other].head + " " + Joined(Row(dues[other].numbers, 0), " ")};
     std::printf("row command %s (%s), %d words before its row, %d numbers due\n", id.c_str(), c.menu.c_str(),
                 c.rowWords, due);
     if (kRowOpensLevel.count(id) > 0) leftOut.push_back(id + " after data rows: its data rows are of a further level, which runs no command");
-    const Lines leave = JoinLines({Lines(c.path.size() + kRowOpensLevel.count(id), "RETU"), {"SAVE S ol.sol"}});
+    const Lines leave =
+        JoinLines({Lines(c.path.size() + kRowOpensLevel.count(id) + kRowsEndedByReturn.count(id), "RETU"),
+                   kShown.count(path) > 0 ? kShown.at(path) : Lines{}, {"SAVE S ol.sol"}});
     ++compared;
     for (std::size_t f = 0; f < std::size(kForms); ++f) {
       const Form& form = kForms[f];
@@ -213,6 +246,11 @@ TEST(RowTable, EachFirstRowFormOnTheCommandsLineIsItsTwoLineForm) {
         for (const bool called : {false, true}) {
           // Each form typed and CALLed, after a command and after data rows; the four pairs by turns.
           if (called == (afterRows == (f % 2 == 0)) && kRowOpensLevel.count(id) == 0) continue;
+          // The forms from kFirstOfOneWay on, one of the four ways a command, by turns.
+          const std::size_t way = (f + static_cast<std::size_t>(compared)) % 4;
+          if (f >= kFirstOfOneWay && (kRowOpensLevel.count(id) > 0 ? (way % 2 == 1) != called
+                                                                  : way != (afterRows ? 2u : 0u) + (called ? 1u : 0u)))
+            continue;
           const std::string where = std::string(form.name) + (afterRows ? ", after data rows" : ", after a command") +
                                     (called ? ", in a CALLed file" : ", typed");
           SCOPED_TRACE(id + ": " + where);
@@ -247,12 +285,19 @@ TEST(RowTable, EachFirstRowFormOnTheCommandsLineIsItsTwoLineForm) {
           if (called) {
             EXPECT_EQ(naming(one.refusals, line), naming(two.refusals, line) + naming(two.refusals, line + 1));
           }
+          // A decimal comma among two or more numbers is refused naming it, on either line.
+          if (std::string(form.name).rfind("decimal comma", 0) == 0 && due >= 2) {
+            const auto saysComma = [](const std::string& r) { return r.find(cmdline_msg::kDecimalComma1) != std::string::npos; };
+            EXPECT_EQ(std::count_if(one.refusals.begin(), one.refusals.end(), saysComma), 1);
+            EXPECT_EQ(std::count_if(two.refusals.begin(), two.refusals.end(), saysComma), 1);
+          }
         }
       }
     }
   }
   std::printf("row table: %d row commands, %d forms compared\n", compared, forms);
   for (const std::string& l : leftOut) std::printf("left out: %s\n", l.c_str());
+  for (const char* l : kNoRowCommands) std::printf("left out: %s\n", l);
   for (const auto& [form, reason] : kKnownFaults) std::printf("known fault: %s: %s\n", form.c_str(), reason.c_str());
   std::printf("row table: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }

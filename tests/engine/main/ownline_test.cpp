@@ -13,6 +13,7 @@
 #include "engine/aquifer/mhead.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/shell/readers.hpp"
 #include "engine/warel/warel.hpp"
 #include "tests/support/ownlinesession.hpp"
 
@@ -311,6 +312,81 @@ TEST(NamedRefusal, NamesTheLineAndFile) {
     }
   }
 }
+
+// [2] REFE's LAYE n and a string's pieces (CU, TIP) with their first row on their line, against the
+// row on the next line: the same session (the refusals alike but for the lines they name), the
+// layer's wells, the string's nodes. A capitals header typed as the piece word is written ("CU X
+// Y") runs the piece, its row refused as a header row; one of STRING's INPU ("INPUT X Y") over a
+// string's positions is a header row there, as "X Y" is: the string goes on.
+struct PieceLineCase {
+  const char* name;
+  Lines before;
+  Lines oneLine;
+  Lines twoLines;
+  Lines after;
+};
+
+void PrintTo(const PieceLineCase& c, std::ostream* os) { *os << c.name; }
+
+// A refusal less the line it names and the column it counts.
+std::string Unnamed(std::string r) {
+  for (const char* start : {cmdline_msg::kSlipLine}) {
+    if (r.rfind(start, 0) != 0) continue;
+    const std::size_t from = std::string(start).size();
+    std::size_t end = from;
+    while (end < r.size() && r[end] >= '0' && r[end] <= '9') ++end;
+    r = r.substr(0, from) + "#" + r.substr(end);
+  }
+  if (const auto at = r.find("(COLUMN "); at != std::string::npos) r.erase(at + 8, r.find(')', at) - at - 8);
+  return r;
+}
+
+const Lines kSecondLayer = {"AQUI", "LAYE 2", "PERM 5", "THIC 10", "BASE -30", "LAYE 1", "RETU", "REFE"};
+const Lines kLayerShown = {At(2000, 0) + " 28", "RETU", "WELL", "GIVE", At(0, 0) + " 300 0.3", "RETU", "SOLV",
+                           "CHEC", "HEAD " + At(50, 50), "RETU"};
+const Lines kWallStart = {"STRI", "INPU WALL", "T", At(-10, 20), At(-5, 20)};
+const Lines kWallShown = {"RETU", "CHEC", "STRI", "SUMM", "RANG 1", "NODE", "RETU", "RETU"};
+
+const PieceLineCase kPieceLineCases[] = {
+    {"reference_layer_empty_last_cell", kSecondLayer, {"LAYE 2 " + AtC(2000, 0) + ",28,"},
+     {"LAYE 2", AtC(2000, 0) + ",28,"}, kLayerShown},
+    {"reference_layer_capitals_header", kSecondLayer, {"LAYE 2 X Y H"}, {"LAYE 2", "X Y H"}, kLayerShown},
+    {"string_curve_empty_last_cell", kWallStart, {"CU " + AtC(0, 20) + ","}, {"CU", AtC(0, 20) + ","},
+     JoinLines({{At(5, 21), "T", At(10, 20), "R"}, kWallShown})},
+    {"string_curve_point", kWallStart, {"CU " + At(0, 21)}, {"CU", At(0, 21)},
+     JoinLines({{At(5, 21), "T", At(10, 20), "R"}, kWallShown})},
+    {"string_curve_capitals_header", kWallStart, {"CU X Y"}, {"CU", "X Y"},
+     JoinLines({{At(0, 21), At(5, 21), "T", At(10, 20), "R"}, kWallShown})},
+    {"string_tip_capitals_header", kWallStart, {"T X Y"}, {"T", "X Y"},
+     JoinLines({{At(5, 21), "TIP", At(10, 20), "R"}, kWallShown})},
+    {"string_first_tip_empty_last_cell", {"STRI", "INPU WALL"}, {"TIP " + AtC(-10, 20) + ","},
+     {"TIP", AtC(-10, 20) + ","}, JoinLines({{At(-10, 20), At(-5, 20), "T", At(10, 20), "R"}, kWallShown})},
+    {"string_pieces_under_input_header", kWallStart, {"INPUT X Y"}, {"X Y"},
+     JoinLines({{"CU", At(0, 21), At(5, 21), "T", At(10, 20), "R"}, kWallShown})},
+    {"string_positions_under_input_header", {"STRI", "INPU WALL", "T", At(-10, 20)}, {"INPUT X Y"}, {"X Y"},
+     JoinLines({{At(-5, 20), "CU", At(0, 21), At(5, 21), "T", At(10, 20), "R"}, kWallShown})},
+};
+
+class PieceLine : public testing::TestWithParam<PieceLineCase> {};
+
+TEST_P(PieceLine, RunsAsItsTwoLineForm) {
+  const PieceLineCase& c = GetParam();
+  for (const bool called : {false, true}) {
+    SCOPED_TRACE(called ? "in a CALLed file" : "typed");
+    const Said two = Session(JoinLines({kAquifer, c.before, c.twoLines, c.after}), called);
+    const Said one = Session(JoinLines({kAquifer, c.before, c.oneLine, c.after}), called);
+    EXPECT_EQ(one.out, two.out);
+    Lines oneRefusals, twoRefusals;
+    for (const std::string& r : one.refusals) oneRefusals.push_back(Unnamed(r));
+    for (const std::string& r : two.refusals) twoRefusals.push_back(Unnamed(r));
+    EXPECT_EQ(oneRefusals, twoRefusals);
+    // No question was asked of the lines.
+    EXPECT_EQ(std::count(one.out.begin(), one.out.end(), readers_msg::kAreYouSure), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, PieceLine, testing::ValuesIn(kPieceLineCases),
+                         [](const testing::TestParamInfo<PieceLineCase>& i) { return std::string(i.param.name); });
 
 }  // namespace ownline_test
 }  // namespace engine

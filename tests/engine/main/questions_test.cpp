@@ -1,8 +1,9 @@
 // The YES/NO questions of whole sessions: whether an existing file may be replaced (the solution
 // file, a grid export, a pathline file, the log, an output echo), whether many contour levels are
 // to be drawn, and the reset's "ARE YOU SURE?" beside them. Each is answered in every way: yes, no,
-// an empty line, a line that is no answer (typed, and from a command file), a command file that
-// ends inside the question, and the end of all input.
+// an empty line, a line that is no answer (typed, and from a command file, where it gives the
+// question up and runs as a command), a command file that ends inside the question, and the end of
+// all input.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "host/host.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/fixtures.hpp"
 #include "tests/support/script.hpp"
 
@@ -141,24 +143,38 @@ TEST_P(YesNoQuestion, TakesOnlyAnAnswerAndSaysWhatANoLeftUndone) {
   const Answer a = answer();
   WriteUsersFiles();
   const Outcome o = RunSession(Script(q, a));
-  const bool yes = a != Answer::kNo && a != Answer::kEmpty;
+  // A script's line that is no answer gives the question up (no) and runs as a command of the menu
+  // in force: the YES after it is no answer any more.
+  const bool givenUp = a == Answer::kOtherFromFileThenYes;
+  const bool yes = a != Answer::kNo && a != Answer::kEmpty && !givenUp;
   EXPECT_EQ(Taken(q, o), yes);
   EXPECT_EQ(Count(o.console, kTailRun), 1) << "the session goes on after the question";
-  EXPECT_EQ(Count(o.console, kOtherRun), 0) << "a line that is no answer is not run";
+  if (!givenUp) {
+    EXPECT_EQ(Count(o.console, kOtherRun), 0) << "a typed line that is no answer is not run";
+  }
+  const long givenUpSaid = std::count_if(o.errors.begin(), o.errors.end(), [](const std::string& e) {
+    return e.rfind("+++LINE ", 0) == 0 && e.find(" OF q.cmd IS NO ANSWER; QUESTION GIVEN UP") != std::string::npos;
+  });
+  EXPECT_EQ(givenUpSaid, givenUp ? 1 : 0);
   EXPECT_FALSE(std::filesystem::exists("TIME")) << "nor taken as a file name";
   // Every other file the sessions could touch is kept.
   for (const Question& other : kQuestions) {
     if (*other.file != '\0' && other.file != q.file) EXPECT_EQ(ReadFile(other.file), kUsersFile) << other.file;
   }
   const Lines& said = std::string(q.refusalSaid) == readers_msg::kNoActionTaken ? o.console : o.errors;
-  EXPECT_EQ(Count(said, q.refusalSaid), yes ? 0 : 1);
+  // (The messages of a command file are not shown.)
+  if (!givenUp || &said != &o.console) {
+    EXPECT_EQ(Count(said, q.refusalSaid), yes ? 0 : 1);
+  }
   // Typed, the question is asked again for a line that is no answer (and for an empty line where
   // that is no answer either); from a command file such a line is refused in words.
   long asked = 1;
   if (a == Answer::kOtherThenYes || (a == Answer::kEmpty && !q.emptyIsNo)) asked = 2;
   if (a == Answer::kOtherFromFileThenYes) asked = 0;  // the messages of a command file are not shown
   EXPECT_EQ(Count(o.console, q.asked), asked);
-  EXPECT_EQ(Count(o.errors, readers_msg::kIllegalCommand), a == Answer::kOtherFromFileThenYes ? 1 : 0);
+  if (!givenUp) {
+    EXPECT_EQ(Count(o.errors, readers_msg::kIllegalCommand), 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,6 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(kQuestions[std::get<0>(info.param)].name) + "_" +
              kAnswers[static_cast<int>(std::get<1>(info.param))];
     });
+
+// A script's line at a question that it does not answer runs as the command it is: the reset's
+// question given up leaves the well, and the GIVE after it takes the next well; the same at the
+// string menu's reset, whose RETU then leaves it for the well menu, and at READ's choice of file.
+TEST(ScriptLineAtAQuestion, GivesTheQuestionUpAndRunsAsACommand) {
+  const std::string kWell1 = "0 0 100 0.2";
+  const std::string kWell2 = "50 50 80 0.2";
+  struct Case {
+    Lines lines;
+    int givenUp;  // the line that gives the question up
+    int wells;
+  };
+  const Case cases[] = {{{"WELL", "GIVE", kWell1, "RESE", "GIVE", kWell2, "RETU"}, 5, 2},
+                        {{"WELL", "GIVE", kWell1, "RETU", "STRI", "RESE", "RETU", "WELL", "GIVE", kWell2, "RETU"}, 7, 2},
+                        {{"READ", "WELL", "GIVE", kWell1, "RETU"}, 2, 1}};
+  for (const auto& [lines, givenUp, wells] : cases) {
+    std::string file;
+    for (const std::string& l : lines) file += l + "\n";
+    WriteFile("q.cmd", file);
+    testing_support::ResetEngine();
+    const Outcome o = RunSession({"SWIT", "CALL q.cmd", "STOP"});
+    EXPECT_EQ(WlCountGiven(), wells) << file;
+    const Lines said = {"+++LINE " + std::to_string(givenUp) + " OF q.cmd" + readers_msg::kNoAnswer};
+    Lines named;
+    for (const std::string& e : o.errors)
+      if (e.find(" IS NO ANSWER") != std::string::npos) named.push_back(e);
+    EXPECT_EQ(named, said) << testing::PrintToString(o.errors);
+  }
+}
 
 // The input ends inside the question: the question is asked again until the host gives up, as for
 // the reset's question; the file is left as it was.

@@ -634,14 +634,18 @@ class QuestionTest : public testing::Test {
   }
 };
 
-// A line that is no answer is refused in words (a command file's line is never dropped unsaid); a
-// blank one only asks again.
+// A blank line only asks again; a command file's line that is no answer gives the question up, said
+// naming it, and is the next line read, as the command it is.
 TEST_F(QuestionTest, ConfirmAsksUntilYesOrNo) {
-  Answers("maybe\n\nno thanks\n");
+  Answers("\nmaybe later\nno thanks\n");
   EXPECT_FALSE(Confirm());
   const std::string ask = std::string(readers_msg::kAreYouSure) + "\n";
-  const std::string refused = std::string(readers_msg::kIllegalCommand) + "\n";
-  EXPECT_EQ(Output(), ask + refused + ask + ask + readers_msg::kNoActionTaken + "\n");
+  GetCommand();
+  ParseLine();
+  EXPECT_EQ(WordCount(), 2);
+  EXPECT_EQ(CommandLine.number, 2);
+  EXPECT_EQ(Output(), ask + ask + "+++LINE 2 OF answers.txt IS NO ANSWER; QUESTION GIVEN UP, LINE RUN AS A\n    COMMAND+++\n" +
+                          readers_msg::kNoActionTaken + "\n");
 }
 
 // A question of several lines is written whole each time it is asked; an empty line is no only
@@ -652,16 +656,13 @@ TEST_F(QuestionTest, AskYesNoAsksTheWholeQuestionAgain) {
     bool answer;
     int asked;
   };
-  for (const Case c : {Case{EmptyAnswer::kNo, false, 3}, Case{EmptyAnswer::kAskAgain, true, 4}}) {
-    Answers("* note\nTIME 12\n\nyes\n");
+  for (const Case c : {Case{EmptyAnswer::kNo, false, 2}, Case{EmptyAnswer::kAskAgain, true, 3}}) {
+    Answers("* note\n\nyes\n");
     MessageLines(1).set("FILE a.txt");
     MessageLines(2).set("REPLACE?");
     EXPECT_EQ(AskYesNo(2, c.empty), c.answer);
     std::string expected;
-    for (int i = 1; i <= c.asked; ++i) {
-      expected += "FILE a.txt\nREPLACE?\n";
-      if (i == 2) expected += std::string(readers_msg::kIllegalCommand) + "\n";
-    }
+    for (int i = 1; i <= c.asked; ++i) expected += "FILE a.txt\nREPLACE?\n";
     EXPECT_EQ(Output(), expected);
     CloseUnit(kInUnit);
   }

@@ -282,6 +282,28 @@ const Row kRows[] = {
        return static_cast<std::int64_t>(conductivity);
      },
      30},
+    // A decimal comma ("400,5", as a decimal-comma locale writes a number) in a row of numbers
+    // separated by blanks or tabs is refused naming it, whatever optional value the row takes after
+    // it; rows separated by commas, with blanks or not, read their commas as separators.
+    {"decimal_commas_among_blanks_and_tabs",
+     {"452100.5 5712200.25 400,5", "452100.5\t5712200.25\t400,5\t[w]", "452100,5 5712200.25 400 0.3",
+      "452100.5,5712200.25,400,0.3", "452200.5, 5712300.25, 250, 0.25", "452300.5,5712300.25,250,0.25 [c]"},
+     "\n",
+     {"+++LINE 8@ HOLDS A DECIMAL COMMA (WORD 3: 400,5); NOT TAKEN+++",
+      "+++LINE 9@ HOLDS A DECIMAL COMMA (WORD 3: 400,5); NOT TAKEN+++",
+      "+++LINE 10@ HOLDS A DECIMAL COMMA (WORD 1: 452100,5); NOT TAKEN+++"},
+     {kWellA, kWellB, Well{452300.5, 250.0f, 0.25f, "[c]"}}},
+    {"decimal_comma_in_a_canals_optional_count", {"-350 -310 -350 -290 43,5 [canal]", "-350 -310 -350 -290 43.5"}, "\n",
+     {"+++LINE 8@ HOLDS A DECIMAL COMMA (WORD 5: 43,5); NOT TAKEN+++"}, {}, {"DROO", "CANA"},
+     [] { return static_cast<std::int64_t>(DrCount()); }, 1},
+    {"decimal_comma_in_an_area_elements_optional_thickness",
+     {"90 -10 110 -10 110 10 90 10 10 28,5 [lake]", "90 -10 110 -10 110 10 90 10 10\t28,5"}, "\n",
+     {"+++LINE 9@ HOLDS A DECIMAL COMMA (WORD 10: 28,5); NOT TAKEN+++",
+      "+++LINE 10@ HOLDS A DECIMAL COMMA (WORD 10: 28,5); NOT TAKEN+++"},
+     {}, {"AREL", "TOP", "RESI"}, [] { return static_cast<std::int64_t>(ArelData.narel); }, 0},
+    {"decimal_comma_in_a_density_points_z", {"100 0 15,5", "100 0 15.5"}, "\n",
+     {"+++LINE 9@ HOLDS A DECIMAL COMMA (WORD 3: 15,5); NOT TAKEN+++"}, {}, {"VDEN", "DENS 1000", "INPU"},
+     [] { return static_cast<std::int64_t>(VdCount()); }, 1},
     // Lines past column 80 name their line and the column their text goes on to.
     {"long_lines", {kA + std::string(1980, ' ') + "9", kB + std::string(4000, ' ')}, "\n",
      {"+++LINE 8@ GOES ON TO COLUMN 2008, PAST COLUMN 80; NOT RUN+++"}, {kWellB}},
