@@ -12,6 +12,7 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/logfiles.hpp"
 #include "engine/shell/readers.hpp"
@@ -176,7 +177,7 @@ bool SwitchSteps(bool fromFrontEnd, bool call) {
 
   if (!exists) {
     if (call) {
-      Say(3, switch_msg::kCallMissing);
+      SayFileRefused(name.trimmed(), 0);
     } else {
       NameMessage(switch_msg::kFile, name, kInputNameField, "", "", switch_msg::kInputMissing);
     }

@@ -438,6 +438,10 @@ bool RunSwitchMenu(const std::function<bool()>& handBack) {
                           s.callFile = kFalse;
                           s.returnAfter = kFalse;
                           Banner();
+                        },
+                        // CALL takes its file's name and nothing after it.
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kCall ? LineAnswerWords{2, 1} : LineAnswerWords{};
                         }};
   if (handBack) {
     // A line that is no command of the menu goes to the caller when it takes it; otherwise it is
