@@ -176,13 +176,13 @@ bool SwitchSteps(bool fromFrontEnd, bool call) {
   }
 
   if (!exists) {
+    // The previous input stays in force; a CALL refused returns as one taken does.
+    io.channelUnit(1) = s.oldUnit;
     if (call) {
       SayFileRefused(name.trimmed(), 0);
-    } else {
-      NameMessage(switch_msg::kFile, name, kInputNameField, "", "", switch_msg::kInputMissing);
+      return true;
     }
-    // The previous input stays in force.
-    io.channelUnit(1) = s.oldUnit;
+    NameMessage(switch_msg::kFile, name, kInputNameField, "", "", switch_msg::kInputMissing);
     return false;
   }
   if (call && !console) return CallFile();

@@ -194,6 +194,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       const LineAnswerWords words = setup.lineAnswers(index);
       if (words.first > 0 && !TakeLineAnswers(words.first, words.most)) {
         EndModelLine();
+        if (words.leaves) return false;
         continue;
       }
     }

@@ -378,7 +378,8 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .rowWords = [](std::int32_t index) { return index == kInpu ? 1 : 0; },
       // SAVE name, READ name, WRIT ON name
       .lineAnswers = [](std::int32_t index) {
-        if (index == kSave || index == kRead) return LineAnswerWords{2, 1};
+        if (index == kSave) return LineAnswerWords{2, 1};
+        if (index == kRead) return LineAnswerWords{2, 1, true};
         return index == kWrit ? LineAnswerWords{3, 1} : LineAnswerWords{};
       }};
   RunMenuFrame(setup, [&](std::int32_t index) {
