@@ -85,6 +85,7 @@ TEST(NamedFile, MissingOrForeignIsRefusedNamingItAndTheScriptGoesOn) {
     EXPECT_FALSE(Has(out, "FILE CHEC")) << "a line taken as a file name";
     EXPECT_FALSE(Has(out, "ILLEGAL COMMAND IN IO"));
     EXPECT_FALSE(Has(out, "TRY AGAIN")) << "a question promised that is not asked";
+    EXPECT_FALSE(Has(out, "ILLEGAL COMMAND")) << "a line after the refusal read by another menu";
     EXPECT_TRUE(fs::exists("out.sol")) << "the lines after the refusal did not run";
     EXPECT_TRUE(Has(out, "HEAD 0 0"));
   }
