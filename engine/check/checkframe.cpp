@@ -118,36 +118,37 @@ void RunCheckSubMenu(const CheckFrameSetup& setup, const CheckBanner& banner, co
 }
 
 // [SECTION] Shared commands
-// The layer check of the sub-menus: CheckLayerNumber's limits and messages, but the number of
-// layers in the model stays as it is (a look at a layer must not add it to the next solve).
-std::int32_t CheckLayerLimit(std::int32_t n) {
-  if (n <= 0) {
-    Say(3, layer_msg::kLayerTooSmall);
-    return 1;
-  }
-  if (n > kMaxLayers) {
-    PutLine(1, std::string(layer_msg::kLayerTooLarge1) + FmtI(kMaxLayers + 1, 2));
-    PutLine(2, std::string(layer_msg::kLayerTooLarge2) + FmtI(kMaxLayers, 2) + layer_msg::kLayerTooLargeTail);
-    TermIo(3, 2);
-    return kMaxLayers;
-  }
-  return n;
-}
-
 bool CheckLayerInModel(std::int32_t n) {
+  using namespace check_layer_msg;
+  if (n < 1) {
+    Say(3, kNoSuchLayer1 + std::to_string(n) + kBelowOne);
+    return false;
+  }
   const std::int32_t layers = LayerCount();
   if (n <= layers) return true;
-  using namespace check_layer_msg;
   Say(3, kNoSuchLayer1 + std::to_string(n) + kNoSuchLayer2 + std::to_string(layers) + kNoSuchLayer3);
   return false;
 }
 
-bool CheckLayerCommand(CheckFrame& frame) {
-  const std::int32_t n = GetInt(2);
-  if (Failed() || !CheckLayerInModel(n)) return false;
-  frame.layer = CheckLayerLimit(n);
+bool CheckLayerWord(std::int32_t& n, bool optional) {
+  if (optional && WordCount() < 2) return true;
+  // A word past the number: the line is refused naming it, as the input menus refuse it.
+  if (WordCount() >= 3 && !TakeLineAnswers(3, 0)) return false;
+  const std::int32_t read = GetInt(2);
+  if (IsTrue(ParserState.missing)) return false;
+  if (Failed()) {
+    GetStr(2);
+    ClearFlags();
+    SayLineRefusal(std::string(cmdline_msg::kNoNumber1) + std::to_string(2 + ParserState.wordShift) +
+                   check_layer_msg::kNotALayer + CommandLine.stringParameter.trimmed() + cmdline_msg::kSlipEnd);
+    return false;
+  }
+  if (!CheckLayerInModel(read)) return false;
+  n = read;
   return true;
 }
+
+bool CheckLayerCommand(CheckFrame& frame) { return CheckLayerWord(frame.layer, false); }
 
 void CheckLayout(bool anyItems, const std::function<void()>& draw) {
   if (!anyItems) {

@@ -86,19 +86,23 @@ std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables);
 std::int32_t KeywordCount(std::string_view table);
 
 // [SECTION] Shared commands
-// n limited to 1..6 with CheckLayerNumber's messages; unlike CheckLayerNumber it leaves the
-// model's number of layers alone.
-std::int32_t CheckLayerLimit(std::int32_t n);
 // A layer past the model's layers is refused: kNoSuchLayer1 + n + kNoSuchLayer2 + the model's
-// layers + kNoSuchLayer3 on the error channel, false.
+// layers + kNoSuchLayer3 on the error channel, false. A number below 1: kNoSuchLayer1 + n +
+// kBelowOne. Word 2 that is no whole number: the line is refused naming it (cmdline's kSlipLine ...
+// kNoNumber1 + 2 + kNotALayer + the word + kSlipEnd).
 namespace check_layer_msg {
 inline constexpr const char* kNoSuchLayer1 = "+++LAYER ";
 inline constexpr const char* kNoSuchLayer2 = " NOT TAKEN: THE MODEL HAS ";
 inline constexpr const char* kNoSuchLayer3 = " LAYER(S)+++";
+inline constexpr const char* kBelowOne = " NOT TAKEN: THE LAYERS ARE NUMBERED FROM 1+++";
+inline constexpr const char* kNotALayer = " AS A LAYER NUMBER (";
 }  // namespace check_layer_msg
 bool CheckLayerInModel(std::int32_t n);
-// LAYER n: word 2 through CheckLayerLimit into the frame's layer. False (nothing changed) when the
-// word is absent or not an integer, or names a layer the model does not have (CheckLayerInModel).
+// LAYER n of the check menus: n from word 2, a layer of the model, and no word after it; else the
+// line is refused, said naming the word or the layer, and false with n unchanged. Without word 2,
+// an optional number keeps n (true); a number due sets the missing-parameters flags (false).
+bool CheckLayerWord(std::int32_t& n, bool optional);
+// LAYER n: CheckLayerWord into the frame's layer; false when nothing changed.
 bool CheckLayerCommand(CheckFrame& frame);
 // LAYOUT: with items, a drawing of the layer's items that one further input line ends; without,
 // a new picture.

@@ -332,12 +332,8 @@ bool Command(CheckFrame& f) {
     case kCure: case kSdat: SdCheck(); break;
     case kLeak: Leakage(f); break;
     case kLowe: LowerBoundary(f); break;
-    case kLaye: {
-      // A layer that cannot be read leaves the layer as it was; the active layer never changes.
-      std::int32_t n = GetInt(2);
-      if (!Failed() && CheckLayerInModel(n)) f.layer = ClampLayerNumber(n);
-      break;
-    }
+    // A layer refused leaves the layer as it was; the active layer never changes.
+    case kLaye: CheckLayerWord(f.layer, false); break;
     case kTrac: TraceCheck(); break;
     case kWare: WarelCheck(); break;
     case kTopKey:

@@ -236,8 +236,7 @@ enum Keyword : std::int32_t { kSumm = 1, kCont, kDisc, kInpu, kRang, kLayo, kPag
 // LAYER: the layer becomes the model's active layer too; the range is fitted to the new layer.
 void Layer(CheckFrame& f) {
   std::int32_t n = f.layer;
-  OptInt(n, 2);
-  if (Failed() || !CheckLayerInModel(n)) return;
+  if (!CheckLayerWord(n, true)) return;
   ChangeLayer(n);
   f.layer = n;
   CheckRange& r = WellCheckState.range;

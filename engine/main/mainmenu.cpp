@@ -542,11 +542,12 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
             Say(3, main_msg::kNoBoundingPolygon);
             return false;
           },
-      // SAVE SOLU model.sol: the choice and the file name on the line; LAYE n and WIND x1 y1 x2 y2
-      // take no word past their numbers.
+      // SAVE SOLU model.sol: the choice and the file name on the line; FILE takes its name; LAYE n
+      // and WIND x1 y1 x2 y2 take no word past their numbers.
       .lineAnswers = [](std::int32_t index) {
         if (index == kLaye) return LineAnswerWords{3, 0};
         if (index == kWind) return LineAnswerWords{6, 0};
+        if (index == kFile) return LineAnswerWords{2, 1};
         return index == kSave || index == kRead ? LineAnswerWords{2, 2} : LineAnswerWords{};
       }};
   RunMenuFrame(setup, [&a](std::int32_t index) {

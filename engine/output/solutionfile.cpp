@@ -67,6 +67,9 @@ inline constexpr const char* kIllegal = "+++ ILLEGAL COMMAND IN IO +++";
 inline constexpr const char* kDifgridWrite = "+++DIFGRID ALLOWED ONLY IN READ+++";
 inline constexpr const char* kLayoutRead = "+++LAYOUT CANNOT BE READ; READ SOLUTION INSTEAD+++";
 inline constexpr const char* kIoError = "+++I/O ERROR OCCURRED, PLEASE TRY AGAIN+++";
+// The same where nothing is asked again (the answers stood on the command's line or came from a script).
+inline constexpr const char* kIoErrorRead = "+++I/O ERROR OCCURRED: NOTHING READ; THE NEXT LINE RUNS AS A COMMAND+++";
+inline constexpr const char* kIoErrorWrite = "+++I/O ERROR OCCURRED: NOTHING WRITTEN; THE NEXT LINE RUNS AS A COMMAND+++";
 inline constexpr const char* kSubtractAbandoned = "SUBTRACTION OF GRIDFILES ABANDONED";
 inline constexpr const char* kSolutionWritten = "SOLUTION FILE HAS BEEN WRITTEN";
 inline constexpr const char* kSolutionRead = "SOLUTION FILE HAS BEEN READ";
@@ -403,7 +406,8 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (status != 0) {
       // A grid file refused for its size or kind has said so: that is no I/O error to try again.
       const bool reasonSaid = answer == 'G' && (status == kGridTooLargeStatus || status == kNotAGridStatus);
-      if (!reasonSaid) SayFileError(kIoError, reading ? 0 : status);
+      const char* said = askAgain() ? kIoError : reading ? kIoErrorRead : kIoErrorWrite;
+      if (!reasonSaid) SayFileError(said, reading ? 0 : status);
       if (reading) SayNothingTaken(fileName);
       if (solution && reading) {
         if (kept) RestoreModel();

@@ -12,6 +12,7 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/editform.hpp"
+#include "engine/shell/files.hpp"
 #include "engine/shell/fileunits.hpp"
 #include "engine/shell/logfiles.hpp"
 #include "engine/shell/readers.hpp"
@@ -175,13 +176,13 @@ bool SwitchSteps(bool fromFrontEnd, bool call) {
   }
 
   if (!exists) {
-    if (call) {
-      Say(3, switch_msg::kCallMissing);
-    } else {
-      NameMessage(switch_msg::kFile, name, kInputNameField, "", "", switch_msg::kInputMissing);
-    }
-    // The previous input stays in force.
+    // The previous input stays in force; a CALL refused returns as one taken does.
     io.channelUnit(1) = s.oldUnit;
+    if (call) {
+      SayFileRefused(name.trimmed(), 0);
+      return true;
+    }
+    NameMessage(switch_msg::kFile, name, kInputNameField, "", "", switch_msg::kInputMissing);
     return false;
   }
   if (call && !console) return CallFile();

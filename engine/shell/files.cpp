@@ -179,19 +179,6 @@ void CreateNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std
 }
 
 // [SECTION] Opening
-// The file named cannot be opened and its name is not asked again: said naming it, with the
-// reason when the file is there.
-void RefuseName(int rc) {
-  const bool there = FileExists(NameText());
-  MessageLines(1).set(files_msg::kFileRefused);
-  const std::string said = std::string(files_msg::kFileRefused) + NameText();
-  std::int32_t lines = 0;
-  for (std::size_t at = 0; at < said.size(); at += kWrittenWidth) MessageLines(++lines).set(said.substr(at, kWrittenWidth));
-  MessageLines(++lines).set(there ? files_msg::kCannotOpenRefused : files_msg::kNotExistRefused);
-  if (there && !FileReasonLine(rc).empty()) MessageLines(++lines).set(FileReasonLine(rc));
-  TermIo(3, lines);
-}
-
 void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category, bool ask) {
   bool final = false;
   for (;;) {
@@ -213,7 +200,7 @@ void OpenNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::
       const int rc = OpenUnit(unit, NameText(), FileStatus::kOld, FormOf(kind));
       if (rc == 0) return;
       if (final) {
-        RefuseName(rc);
+        SayFileRefused(NameText(), rc);
         status = kFileRefused;
         return;
       }
@@ -255,6 +242,16 @@ void OPFILU(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int
 
 void OpFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category) {
   OpenNamed(unit, kind, status, category, false);
+}
+
+void SayFileRefused(std::string_view name, int rc) {
+  const bool there = FileExists(std::string(name));
+  const std::string said = std::string(files_msg::kFileRefused) + std::string(name);
+  std::int32_t lines = 0;
+  for (std::size_t at = 0; at < said.size(); at += kWrittenWidth) MessageLines(++lines).set(said.substr(at, kWrittenWidth));
+  MessageLines(++lines).set(there ? files_msg::kCannotOpenRefused : files_msg::kNotExistRefused);
+  if (there && !FileReasonLine(rc).empty()) MessageLines(++lines).set(FileReasonLine(rc));
+  TermIo(3, lines);
 }
 
 void SayNothingTaken(std::string_view name) {

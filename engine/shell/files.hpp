@@ -83,6 +83,9 @@ void CrFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status);
 void OPFILU(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
 // OPFILU with the name already in the string parameter; the name is asked only after a failure.
 void OpFileNamed(std::int32_t unit, std::int32_t kind, std::int32_t& status, std::int32_t category = 0);
+// The file named cannot be opened and is not asked again: kFileRefused + name (wrapped when long),
+// then kNotExistRefused, or, when it is there, kCannotOpenRefused and the reason of rc.
+void SayFileRefused(std::string_view name, int rc);
 // A file opened whose content is refused (of another kind, or unreadable): kNothingTaken1 + name +
 // kNothingTaken2 on the error channel, wrapped when long.
 void SayNothingTaken(std::string_view name);

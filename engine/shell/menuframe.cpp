@@ -29,21 +29,32 @@ struct HeldRow {
 };
 HeldRow Held;
 
-// Menu state: the setup of the innermost menu running; lives while it runs.
-const MenuSetup* Running = nullptr;
+// Menu state: the setup of each frame running, the outermost first; lives while they run.
+std::vector<const MenuSetup*> RunningSetups;
 
 // Menu state: the running menu's match is asked what the line's command takes (RunningOwnLine).
 bool probing = false;
 
 OwnLineWords RunningOwnLine() {
   OwnLineWords own;
-  if (probing || Running == nullptr || (!Running->rowWords && !Running->lineAnswers)) return own;
-  probing = true;
+  if (probing || RunningSetups.empty()) return own;
+  // A menu that hands back what it does not match (to the menu that called it, which runs it) takes
+  // that menu's commands among its lines as that menu takes them.
+  const MenuSetup* setup = RunningSetups.back();
   const ParserStateData kept = ParserState;
-  const std::int32_t index = Running->match ? Running->match() : MatchMenuKeyword(Running->keywords);
+  if (setup->handBackUnmatched && RunningSetups.size() >= 2 && !setup->rowWords && !setup->lineAnswers) {
+    MatchMenuKeyword(setup->keywords);
+    const bool its = !Failed();
+    ParserState = kept;
+    if (its) return own;
+    setup = RunningSetups[RunningSetups.size() - 2];
+  }
+  if (!setup->rowWords && !setup->lineAnswers) return own;
+  probing = true;
+  const std::int32_t index = setup->match ? setup->match() : MatchMenuKeyword(setup->keywords);
   if (!Failed() && !IsTrue(ParserState.empty)) {
-    if (Running->rowWords) own.rowWords = Running->rowWords(index);
-    const LineAnswerWords answers = Running->lineAnswers ? Running->lineAnswers(index) : LineAnswerWords{};
+    if (setup->rowWords) own.rowWords = setup->rowWords(index);
+    const LineAnswerWords answers = setup->lineAnswers ? setup->lineAnswers(index) : LineAnswerWords{};
     if (answers.first > 0 && answers.most > 0) own.lastAnswer = answers.first + answers.most - 1;
     if (answers.first > 0) own.lastWord = answers.first + std::max(answers.most, 0) - 1;
   }
@@ -129,13 +140,12 @@ std::int32_t MatchMenuKeyword(std::string_view table) {
 
 bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   struct LineEnd {
-    const MenuSetup* outer = Running;
     ~LineEnd() {
-      Running = outer;
+      RunningSetups.pop_back();
       EndModelLine();
     }
   } lineEnd;
-  Running = &setup;
+  RunningSetups.push_back(&setup);
   RunningMenuOwnLine = RunningOwnLine;
   struct Trail {
     Trail() {
@@ -189,6 +199,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       const LineAnswerWords words = setup.lineAnswers(index);
       if (words.first > 0 && !TakeLineAnswers(words.first, words.most)) {
         EndModelLine();
+        if (words.leaves) return false;
         continue;
       }
     }

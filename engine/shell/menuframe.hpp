@@ -41,6 +41,9 @@ enum class MenuNext {
 struct LineAnswerWords {
   std::int32_t first = 0;
   std::int32_t most = 0;
+  // The command leaves the menu when done: a line refused for a word past its answers leaves it too,
+  // so that the lines after it are read by one menu.
+  bool leaves = false;
 };
 
 struct MenuSetup {

@@ -378,7 +378,8 @@ bool RunCommand(std::int32_t command) {
   std::int32_t qualifier = 0;
   std::int32_t onOff = 0;
   MatchKeyword(kQualifiers, 2, qualifier);
-  const bool echo = !Failed() && !IsTrue(ParserState.empty);
+  // CALL's word 2 is its file's name, whatever it abbreviates ("CALL R", "CALL inputs.cmd").
+  const bool echo = command != kCall && !Failed() && !IsTrue(ParserState.empty);
   if (echo) {
     MatchKeyword(kSwitches, 3, onOff);
     if (Failed()) return false;
@@ -438,6 +439,11 @@ bool RunSwitchMenu(const std::function<bool()>& handBack) {
                           s.callFile = kFalse;
                           s.returnAfter = kFalse;
                           Banner();
+                        },
+                        // CALL takes its file's name and nothing after it; taken or refused,
+                        // the menu returns.
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kCall ? LineAnswerWords{2, 1, true} : LineAnswerWords{};
                         }};
   if (handBack) {
     // A line that is no command of the menu goes to the caller when it takes it; otherwise it is

@@ -58,7 +58,6 @@ inline constexpr const char* kPrefixLabels[] = {"INPUT  PREFIX: ", "OUTPUT PREFI
 // Command files
 inline constexpr const char* kFile = "FILE ";
 inline constexpr const char* kInputMissing = "DOES NOT EXIST; PLEASE ISSUE INPUT COMMAND WITH NEW FILENAME";
-inline constexpr const char* kCallMissing = "+++FILE DOES NOT EXIST+++";
 inline constexpr const char* kInputOpening = "+++ERROR IN OPENING FILE:";  // + A45 + "+++"
 inline constexpr const char* kMaxLevel = "+++YOU HAVE REACHED THE MAX.LEVEL OF NESTING; NO FURTHER FILES READ+++";
 inline constexpr const char* kLowestLevel = "+++YOU ARE DOWN TO THE LOWEST LEVEL OF NESTING; NO ACTION TAKEN+++";

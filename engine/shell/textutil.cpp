@@ -174,31 +174,17 @@ void ShowFile(std::int32_t kind) {
     if (std::string beside = BesideProgram(bareName); !beside.empty()) path = std::move(beside);
   }
 
+  // A file that is not there or cannot be opened is refused naming it, as every reader refuses one.
   if (path.empty() || !FileExists(path)) {
-    if (length <= kShowFileNameField) {
-      // "FILE " + A60 + " NOT ON LINE"
-      MessageLines(1).set(textutil_msg::kFile);
-      MessageLines(1).put(6, name.sub(1, kShowFileNameField));
-      MessageLines(1).put(6 + kShowFileNameField, textutil_msg::kNotOnLine);
-      TermIo(2, 1);
-    } else {
-      // "FILE " + characters 1-70, then 71-150, 151-230 and 231-256 + " NOT ON LINE"
-      MessageLines(1).set(textutil_msg::kFile);
-      MessageLines(1).put(6, name.sub(1, 70));
-      MessageLines(2).set(name.sub(71, 150));
-      MessageLines(3).set(name.sub(151, 230));
-      MessageLines(4).set(name.sub(231, 256));
-      MessageLines(4).put(27, textutil_msg::kNotOnLine);
-      TermIo(2, 4);
-    }
+    SayFileRefused(std::string(name.view().substr(0, length)), 0);
     return;
   }
 
   std::int32_t status = 0;
   const std::int32_t unit = GetTempUnit(0, status);
-  if (unit == 0 || OpenUnit(unit, path, FileStatus::kOld) != 0) {
-    MessageLines(1).set(textutil_msg::kOpenError);
-    TermIo(2, 1);
+  if (unit == 0) return;
+  if (const int rc = OpenUnit(unit, path, FileStatus::kOld); rc != 0) {
+    SayFileRefused(path, rc);
     FreeTempUnit(unit, 1, status);
     return;
   }

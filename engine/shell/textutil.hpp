@@ -14,15 +14,6 @@
 
 namespace engine {
 
-namespace textutil_msg {
-inline constexpr const char* kFile = "FILE ";
-inline constexpr const char* kNotOnLine = " NOT ON LINE";
-inline constexpr const char* kOpenError = "ERROR OCCURRED IN OPENING FILE";
-}  // namespace textutil_msg
-
-// Names longer than this are listed over four lines in ShowFile's missing-file message.
-inline constexpr std::int32_t kShowFileNameField = 60;
-
 // [SECTION] Characters
 bool IsLetter(char ch);    // A-Z, a-z
 bool IsNumChar(char ch);   // one of "-+.0123456789"
@@ -77,7 +68,8 @@ bool AppendText(char* text, std::string_view line, std::int32_t capacity, std::i
 // Lists the file named in CommandLine.stringParameter on channel 2, one record of 80 characters per
 // line; kind 1 puts the help prefix before the name first and, when no file of that name exists,
 // takes the file of the bare name beside the running program (where the help files are installed);
-// kind 0 uses the name as it is.
+// kind 0 uses the name as it is. A file not there or not opened is refused naming it
+// (SayFileRefused, on the error channel).
 void ShowFile(std::int32_t kind);
 
 }  // namespace engine

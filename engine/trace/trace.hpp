@@ -249,6 +249,9 @@ void WritePathlineItem(std::int32_t value);
 // A marker tick across the path at b (half-length 0.5 x marker size factor x window width), normal
 // to the direction from the previous point; along (0, 1) when the two coincide.
 void DrawPathTick(std::complex<float> previous, std::complex<float> b);
+// True when the file on unit reads as a pathline file: its window and grid block, then items that a
+// pathline writer makes, up to its end marker or to where it is cut short; the unit is rewound.
+bool IsPathlineFile(std::int32_t unit);
 // Reads a pathline file on unit from its start and draws every pathline.
 void DrawPathlineFile(float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys,
                       std::int32_t capacity, std::int32_t unit, std::complex<float> point, float tolerance,

@@ -145,6 +145,22 @@ void AddSectionPoint(const FilePoint& p, float* xs, float* ys, std::int32_t capa
   }
 }
 
+// The items of the pathline stream on unit, filled at its start, up to its end marker (true), to a
+// failed read (true: a file cut short), or to a code that no writer makes (false).
+bool PathlineItemsKnown(std::int32_t unit, char mode, std::int32_t& status) {
+  std::int32_t u = unit;
+  while (status == 0) {
+    std::int32_t code = 0;
+    BlkIoInt(&code, 1, u, mode, status);
+    if (status != 0 || code == kPathlineStreamEnd) return true;
+    if (code == kPathlineEnd) continue;
+    if (code != kPathFirst && code != kPathNext && code != kPathMarker) return false;
+    std::int32_t rest[7];  // x, y, z, length, time, concentration, layer
+    BlkIoInt(rest, 7, u, mode, status);
+  }
+  return true;
+}
+
 // The origin record after the end marker of the pathline file on unit (origin (0, 0) when the file
 // has none or its points cannot be passed over; damaged set when the record is there but cannot be
 // taken); the unit is rewound after.
@@ -157,18 +173,7 @@ FileOriginData ReadPathlineOrigin(std::int32_t unit, bool& damaged) {
   BlkFill(mode, u, status);
   std::int32_t header[13 + kGridSpecWords];
   BlkIoInt(header, 13 + kGridSpecWords, u, mode, status);
-  while (status == 0) {
-    std::int32_t code = 0;
-    BlkIoInt(&code, 1, u, mode, status);
-    if (status != 0 || code == kPathlineStreamEnd) break;
-    if (code == kPathlineEnd) continue;
-    if (code != kPathFirst && code != kPathNext && code != kPathMarker) {
-      status = kBadRecord;
-      break;
-    }
-    std::int32_t rest[7];  // x, y, z, length, time, concentration, layer
-    BlkIoInt(rest, 7, u, mode, status);
-  }
+  if (!PathlineItemsKnown(u, mode, status)) status = kBadRecord;
   if (status == 0) {
     origin = ReadOriginRecord(u, status);
     damaged = status != 0;
@@ -287,6 +292,21 @@ void ReadPathlineFile(bool find, float* store, std::int32_t dim, std::int32_t& c
 }
 
 }  // namespace
+
+bool IsPathlineFile(std::int32_t unit) {
+  char mode = kReadMode;
+  std::int32_t u = unit;
+  std::int32_t status = 0;
+  BlkFill(mode, u, status);
+  // The window words (NX and NY their 11th and 12th) and the GridSpec words.
+  std::int32_t header[13 + kGridSpecWords];
+  BlkIoInt(header, 13 + kGridSpecWords, u, mode, status);
+  const bool known = status == 0 && WindowCountsFit(header[10], header[11]) && PathlineItemsKnown(u, mode, status);
+  std::int32_t ignored = 0;
+  BlkFlush(mode, u, ignored);
+  RewindUnit(unit);
+  return known;
+}
 
 void DrawPathlineFile(float* store, std::int32_t dim, std::int32_t& count, float* xs, float* ys, std::int32_t capacity,
                       std::int32_t unit, std::complex<float> point, float tolerance, Lf& found) {

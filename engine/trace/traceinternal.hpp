@@ -118,6 +118,7 @@ inline constexpr const char* kEnd207 = "+++NEXT POINT OF PATHLINE NOT FINITE; PA
 inline constexpr const char* kWriteError = "+++ERROR DETECTED IN WRITING FLOW PATH+++";
 inline constexpr const char* kHeaderError = "+++ERROR IN READING GRID COMMON BLOCK WHILE READING PATHS+++";
 inline constexpr const char* kPointError = "+++ERROR IN READING POINTS ON PATHLINES+++";
+inline constexpr const char* kNotPathlineFile = "+++FILE IS NOT A PATHLINE FILE OF THIS PROGRAM+++";
 inline constexpr const char* kOriginError = "+++I/O ERROR OCCURRED: THE FILE'S MODEL ORIGIN IS DAMAGED; NOTHING DRAWN+++";
 inline constexpr const char* kStoreFull1 = "+++TOO MANY POINTS ON PATHLINE (MAX NUMBER= ";  // + I8 + ")"
 inline constexpr const char* kStoreFull2 = "REMAINING POINTS NOT STORED+++";

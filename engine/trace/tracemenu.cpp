@@ -533,6 +533,14 @@ void InputLevel() {
       case kRead:
         ReleaseUnit(pf.readUnit);
         pf.reading = ToLf(OpenRequest(pf.readUnit, false, 3));
+        // A file of another kind is refused naming it, as one that is not there.
+        if (IsTrue(pf.reading) && !IsPathlineFile(pf.readUnit)) {
+          const std::string name = UnitFileName(pf.readUnit);
+          Say(3, kNotPathlineFile);
+          SayNothingTaken(name);
+          ReleaseUnit(pf.readUnit);
+          pf.reading = kFalse;
+        }
         if (IsTrue(pf.reading)) pf.pathlineMade = kTrue;
         break;
       case kSave:

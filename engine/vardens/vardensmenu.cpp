@@ -192,12 +192,13 @@ void ChangeManual() {
 }
 
 // [SECTION] Files
-// SAVE (write TRUE) or READ of the density data file; true when READ took a file (the menu then
-// returns).
+// SAVE (write TRUE) or READ of the density data file; true when the menu returns: after a READ,
+// taken or refused, unless the name question was given up (R), so that the lines after it are
+// those of one menu whatever the file held.
 bool DensityFile(bool write) {
   std::int32_t status = 0;
   std::int32_t unit = GetTempUnit(0, status);
-  if (status != 0 || unit == 0) return false;
+  if (status != 0 || unit == 0) return !write;
   if (write) {
     CRFILE(unit, 1, status);
   } else {
@@ -206,7 +207,7 @@ bool DensityFile(bool write) {
   if (status != 0) {
     std::int32_t ignored = 0;
     FreeTempUnit(unit, 1, ignored);
-    return false;
+    return !write && status != kFileAborted;
   }
   char mode = write ? ')' : 'I';
   status = 0;
@@ -231,8 +232,7 @@ bool DensityFile(bool write) {
   } else if (!write) {
     VdSetChanged(kTrue);
   }
-  // A read refused stays in the menu: the lines after it are the menu's.
-  return !write && status == 0;
+  return !write;
 }
 
 // WRITE ON/OFF: false when no temporary unit is free (the menu then returns).
@@ -378,7 +378,8 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .rowWords = [](std::int32_t index) { return index == kInpu ? 1 : 0; },
       // SAVE name, READ name, WRIT ON name
       .lineAnswers = [](std::int32_t index) {
-        if (index == kSave || index == kRead) return LineAnswerWords{2, 1};
+        if (index == kSave) return LineAnswerWords{2, 1};
+        if (index == kRead) return LineAnswerWords{2, 1, true};
         return index == kWrit ? LineAnswerWords{3, 1} : LineAnswerWords{};
       }};
   RunMenuFrame(setup, [&](std::int32_t index) {

@@ -3,6 +3,7 @@ call c1.cmd
 time
 switch
 call nothere.cmd
+switch
 back
 return
 time

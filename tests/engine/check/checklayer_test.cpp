@@ -55,5 +55,42 @@ TEST(CheckLayer, ALayerTheModelDoesNotHaveIsRefusedAndTheLayerStays) {
   }
 }
 
+// A LAYE line that is no layer of the model is refused naming its word or the layer, the layer
+// checked stays (the head after it is the layer's before), and no illegal-command message follows.
+TEST(CheckLayer, AWordPastTheNumberANumberBelowOneAndNoWholeNumberAreRefusedNamingIt) {
+  const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
+                       "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "LAYE 1", "1000 0 50", "LAYE 2", "1000 0 48",
+                       "RETU", "SOLV", "CHEC"};
+  struct Case {
+    const char* line;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"LAYE 2 3", " HOLDS A WORD ITS COMMAND DOES NOT TAKE (WORD 3); NOT TAKEN+++"},
+      {"LAYE 1 abc", " HOLDS A WORD ITS COMMAND DOES NOT TAKE (WORD 3); NOT TAKEN+++"},
+      {"LAYE 0", "+++LAYER 0 NOT TAKEN: THE LAYERS ARE NUMBERED FROM 1+++"},
+      {"LAYE -3", "+++LAYER -3 NOT TAKEN: THE LAYERS ARE NUMBERED FROM 1+++"},
+      {"LAYE 2147483648", " CANNOT TAKE WORD 2 AS A LAYER NUMBER (2147483648); NOT TAKEN+++"},
+      {"LAYE 1.5", " CANNOT TAKE WORD 2 AS A LAYER NUMBER (1.5); NOT TAKEN+++"},
+      {"LAYE abc", " CANNOT TAKE WORD 2 AS A LAYER NUMBER (abc); NOT TAKEN+++"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    // In CHECK, then in a sub-menu (the aquifer check), each after layer 2 was taken.
+    Lines lines = model;
+    for (const char* l : {"LAYE 2", c.line, "HEAD 0 0", "AQUI", "LAYE 2", c.line, "RETU", "RETU", "STOP"}) lines.push_back(l);
+    const Lines out = testing_support::RunScriptFile(lines);
+    const Lines rows = HeadRows(out);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].substr(0, rows[0].find_first_not_of(' ') + 1), std::string(rows[0].find_first_not_of(' '), ' ') + "2")
+        << rows[0];
+    std::size_t said = 0;
+    for (const std::string& l : out) said += l.find(c.said) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(said, 2u);
+    EXPECT_FALSE(testing_support::AnyLineHas(out, "ILLEGAL"));
+    EXPECT_FALSE(testing_support::AnyLineHas(out, "it is set to"));
+  }
+}
+
 }  // namespace checklayer_test
 }  // namespace engine

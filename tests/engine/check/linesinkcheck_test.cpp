@@ -131,7 +131,7 @@ TEST(LinesinkCheck, LayerKeepsTheModelsLayers) {
   const auto out = RunLs({"LAYE 2", "LAYE 9", "LAYE 0"});
   EXPECT_EQ(out, (std::vector<std::string>{"LAYE 2", "E:+++LAYER 2 NOT TAKEN: THE MODEL HAS 1 LAYER(S)+++", "LAYE 9",
                                            "E:+++LAYER 9 NOT TAKEN: THE MODEL HAS 1 LAYER(S)+++", "LAYE 0",
-                                           "E:" + std::string(layer_msg::kLayerTooSmall), "RETU"}));
+                                           "E:+++LAYER 0 NOT TAKEN: THE LAYERS ARE NUMBERED FROM 1+++", "RETU"}));
   EXPECT_EQ(LayerCount(), 1);
   EXPECT_EQ(ModelSwitches.activeLayer, 1);
 }

@@ -131,6 +131,7 @@ class ShowFileTest : public testing::Test {
   void SetUp() override {
     ASSERT_EQ(OpenUnit(kOutUnit, "out.txt", FileStatus::kUnknown), 0);
     IoChannels.channelUnit(2) = kOutUnit;
+    IoChannels.channelUnit(3) = kOutUnit;
   }
   std::string Output() {
     CloseUnit(kOutUnit);
@@ -148,17 +149,28 @@ TEST_F(ShowFileTest, ListsRecordsOf80Characters) {
   EXPECT_EQ(CommandLine.stringParameter.trimmed(), "help.hlp");
 }
 
-TEST_F(ShowFileTest, MissingFileShortName) {
-  CommandLine.stringParameter.set("nofile.hlp");
-  ShowFile(0);
-  EXPECT_EQ(Output(), "FILE nofile.hlp" + std::string(50, ' ') + " NOT ON LINE\n");
-}
-
-TEST_F(ShowFileTest, MissingFileLongNameTakesFourLines) {
-  const std::string name = std::string(60, 'n') + "z";  // 61 characters
-  CommandLine.stringParameter.set(name);
-  ShowFile(0);
-  EXPECT_EQ(Output(), "FILE " + name + "\n\n\n" + std::string(26, ' ') + " NOT ON LINE\n");
+// A file not there or not opened is refused naming it on the error channel, as the readers refuse
+// one, so that a search for +++ finds it.
+TEST_F(ShowFileTest, MissingOrUnopenedFileIsRefusedNamingIt) {
+  ASSERT_TRUE(std::filesystem::create_directory("dir.hlp"));
+  const std::string longName = std::string(90, 'n') + "z";
+  struct Case {
+    std::string name;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"nofile.hlp", "+++FILE nofile.hlp\nDOES NOT EXIST; NOTHING READ+++\n"},
+      {longName, "+++FILE " + longName.substr(0, 70) + "\n" + longName.substr(70) + "\nDOES NOT EXIST; NOTHING READ+++\n"},
+      {"dir.hlp", "+++FILE dir.hlp\nCANNOT BE OPENED; NOTHING READ+++\n"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(OpenUnit(kOutUnit, "out.txt", FileStatus::kUnknown), 0);
+    CommandLine.stringParameter.blank();
+    CommandLine.stringParameter.set(c.name);
+    ShowFile(0);
+    const std::string out = Output();
+    EXPECT_EQ(out.substr(0, c.said.size()), c.said) << c.name;
+  }
 }
 
 // A help file (kind 1) is taken from the working directory when it is there, otherwise from the
@@ -175,7 +187,7 @@ TEST_F(ShowFileTest, HelpFileFromWorkingDirectoryThenBesideTheProgram) {
   const std::vector<Case> cases = {
       {nullptr, 1, "installed text\n"},
       {"local text\n", 1, "local text\n"},
-      {nullptr, 0, "FILE " + name + std::string(60 - name.size(), ' ') + " NOT ON LINE\n"},
+      {nullptr, 0, "+++FILE " + name + "\nDOES NOT EXIST; NOTHING READ+++\n"},
   };
   for (const Case& c : cases) {
     std::filesystem::remove(name);
@@ -187,13 +199,6 @@ TEST_F(ShowFileTest, HelpFileFromWorkingDirectoryThenBesideTheProgram) {
     EXPECT_EQ(Output(), c.expected) << "kind " << c.kind << (c.local ? " with a local file" : "");
   }
   std::filesystem::remove(programDir / name);
-}
-
-TEST_F(ShowFileTest, UnreadableFileIsReported) {
-  ASSERT_TRUE(std::filesystem::create_directory("dir.hlp"));
-  CommandLine.stringParameter.set("dir.hlp");
-  ShowFile(0);
-  EXPECT_EQ(Output(), std::string(textutil_msg::kOpenError) + "\n");
 }
 
 }  // namespace

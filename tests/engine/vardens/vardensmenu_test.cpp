@@ -122,7 +122,8 @@ TEST(VardensMenu, FullTableAndAFailedRead) {
   EXPECT_EQ(DensityData.n, kVdMaxPoints);
   EXPECT_EQ(DensityData.count(1), 0);
   EXPECT_EQ(DensityData.count(2), kVdMaxPoints);
-  EXPECT_EQ(DensityData.hscale(1), 3.0);  // the menu read HSCALE after the refused READ
+  // A READ refused returns from the menu as one taken does: HSCALE is not the menu's.
+  EXPECT_EQ(DensityData.hscale(1), -1.0);
 }
 
 // The model file's block, read back as commands after the front end's push, restores the
