@@ -29,7 +29,9 @@ constexpr int kKeys = 512;  // the widget library's key array, indexed by scanco
 // button waits for a frame that shows it held at the end of the move (a drag keeps its last step).
 // An event that cannot join the frame waits, and so does everything after it, in order. The keys
 // and the mouse reach the application in the same order, as they join a frame. Whether a press
-// makes a double click goes by the events' own times, not by the frames (see publishInput).
+// makes a double click goes by the events' own times, not by the frames (see publishInput). The
+// window losing the keyboard releases the keys down at that point of the stream, in its turn: keys
+// typed before it still show, and those typed after it come as typed.
 struct FrameInput {
   bool down[kKeys] = {};
   Uint16 mods = 0;
@@ -113,6 +115,7 @@ bool joinKey(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
   const bool down = event.type == SDL_KEYDOWN;
   if (key >= 0 && key < kKeys) {
     if (latched(io, key, mods)) {
+      if (f.release[key]) return false;  // released by a focus loss in this frame: up first
       if (f.down[key] != down) {
         const bool edits = down && editsText(io, key, mods);
         if (f.changed[key] || (edits && f.buttonChanged)) return false;
@@ -182,8 +185,31 @@ bool joinMouse(FrameInput& f, const SDL_Event& event) {
   }
 }
 
+// The window lost the keyboard: every key down goes up, one that went down in this frame in the
+// next (it shows down for this one), and the modifiers with them. False when it must wait.
+bool joinFocusLoss(FrameInput& f) {
+  const bool charactersChange = f.typed && (f.mods & kCharacterMods) != 0;
+  if (f.mods != 0 && (f.editKeyPressed || f.buttonChanged || charactersChange)) return false;
+  for (int key = 0; key < kKeys; ++key) {
+    if (!f.down[key]) continue;
+    if (f.changed[key]) {
+      f.release[key] = true;
+    } else {
+      f.down[key] = false;
+      f.changed[key] = true;
+    }
+  }
+  f.mods = 0;
+  return true;
+}
+
+bool focusLoss(const SDL_Event& event) {
+  return event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST;
+}
+
 // False when the event must wait for a later frame.
 bool joinFrame(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
+  if (focusLoss(event)) return joinFocusLoss(f);
   switch (event.type) {
     case SDL_TEXTINPUT:
       if (f.editKeyPressed || f.buttonChanged) return false;
@@ -315,15 +341,9 @@ void imguiPlatformProcessEvent(const SDL_Event& event) {
       takeEvent(io, state.input, event);
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) io.AddFocusEvent(true);
-      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // The widgets release every key; so does the next frame.
-        io.AddFocusEvent(false);
-        std::fill(std::begin(state.input.down), std::end(state.input.down), false);
-        state.input.release.reset();
-        state.input.mods = 0;
-      }
-      if (event.window.event == SDL_WINDOWEVENT_LEAVE) takeEvent(io, state.input, event);
+      // A focus loss releases the keys in its turn among them (joinFocusLoss); the widgets' own
+      // release, which clears the keys the next frame shows, would drop a key typed before it.
+      if (focusLoss(event) || event.window.event == SDL_WINDOWEVENT_LEAVE) takeEvent(io, state.input, event);
       break;
     default:
       break;

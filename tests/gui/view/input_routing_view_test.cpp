@@ -497,4 +497,180 @@ TEST_F(StartUpWork, ShowsPleaseWaitAndHoldsInputAsTypedWorkDoes) {
   RunScript();
 }
 
+// [SECTION] Lines typed ahead among window events
+// What the window system sends when the window changes.
+enum class WindowChange { kResize, kExpose, kFocusOut, kFocusIn, kFocusOutAndIn, kMove };
+
+struct ChangeCase {
+  const char* name;
+  WindowChange change;
+};
+
+// Nine head wells: a solve of ten rows, a few frames of "Please Wait".
+class TypedAhead : public WaitDialog, public testing::WithParamInterface<ChangeCase> {
+ protected:
+  std::string Startup() const override {
+    std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
+    for (int i = 0; i < 3; ++i) {
+      for (int j = 0; j < 3; ++j) s += std::to_string(-300 + 300 * i) + " " + std::to_string(-300 + 300 * j) + " 30 0.3\n";
+    }
+    return s + "RETU\nWIND -1000 -1000 1000 1000\n";
+  }
+
+  // The change's events, pushed now, after the window itself changed (a resize grows and shrinks
+  // it by turns).
+  void PushChange() {
+    SDL_Window* window = view->Renderer().getSDLWindow();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::vector<Uint8> kinds;
+    switch (GetParam().change) {
+      case WindowChange::kResize: {
+        const int grow = turn % 2 == 0 ? 16 : -16;
+        SDL_SetWindowSize(window, width + grow, height + grow / 2);
+        SDL_GetWindowSize(window, &width, &height);
+        kinds = {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED};
+        break;
+      }
+      case WindowChange::kExpose: kinds = {SDL_WINDOWEVENT_EXPOSED}; break;
+      case WindowChange::kFocusOut: kinds = {SDL_WINDOWEVENT_FOCUS_LOST}; break;
+      case WindowChange::kFocusIn: kinds = {SDL_WINDOWEVENT_FOCUS_GAINED}; break;
+      case WindowChange::kFocusOutAndIn: kinds = {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}; break;
+      case WindowChange::kMove: kinds = {SDL_WINDOWEVENT_MOVED}; break;
+    }
+    for (const Uint8 kind : kinds) {
+      SDL_Event e = Blank(SDL_WINDOWEVENT);
+      e.window.windowID = SDL_GetWindowID(window);
+      e.window.event = kind;
+      e.window.data1 = kind == SDL_WINDOWEVENT_MOVED ? 10 + turn % 7 : width;
+      e.window.data2 = kind == SDL_WINDOWEVENT_MOVED ? 10 + turn % 5 : height;
+      SDL_PushEvent(&e);
+    }
+    ++turn;
+  }
+
+  // The keys of the lines as typed: each character down, its text and up; Return down and up.
+  static std::vector<SDL_Event> Keys(const std::vector<std::string>& lines) {
+    std::vector<SDL_Event> events;
+    for (const std::string& line : lines) {
+      for (const char c : line + '\n') {
+        const SDL_Keycode sym =
+            c == '\n' ? SDLK_RETURN : static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(c)));
+        events.push_back(KeyEvent(sym, true));
+        if (c != '\n') {
+          SDL_Event t = Blank(SDL_TEXTINPUT);
+          t.text.text[0] = c;
+          events.push_back(t);
+        }
+        events.push_back(KeyEvent(sym, false));
+      }
+    }
+    return events;
+  }
+
+  // A run: "solv" typed; in the first frame of its work "TITL" and the title typed ahead, the change
+  // before held event `held`, and in frame `after` after the work (-1: none).
+  struct Run {
+    int held = -1, after = -1;
+    std::string title;
+    bool working = false, ended = false;
+    int framesAfter = 0;
+    std::size_t linesBefore = 0;
+  };
+
+  void WatchRuns() {
+    auto inner = view->Renderer().frameUpdate;
+    view->Renderer().frameUpdate = [this, inner](float dt) {
+      if (Drive(view).ProcessDialogShown()) {
+        if (!run.working && !run.ended) {
+          run.working = true;
+          const std::vector<SDL_Event> events = Keys({"TITL", run.title});
+          for (std::size_t k = 0; k <= events.size(); ++k) {
+            if (static_cast<int>(k) == run.held) PushChange();
+            if (k < events.size()) PushNow(events[k]);
+          }
+        }
+      } else if (run.working) {
+        run.working = false;
+        run.ended = true;
+      } else if (run.ended) {
+        if (run.framesAfter == run.after) PushChange();
+        ++run.framesAfter;
+      }
+      inner(dt);
+    };
+  }
+
+  bool Arrived() const {
+    const auto& lines = view->Console().Lines();
+    return run.ended && view->Console().InputLine().empty() &&
+           std::find(lines.begin() + static_cast<std::ptrdiff_t>(run.linesBefore), lines.end(), run.title) !=
+               lines.end();
+  }
+
+  // The run's frames: up to 200 until the title arrives, then the check.
+  Frames Solving(int held, int after, const std::string& title) {
+    return {[this, held, after, title] {
+              run = Run{held, after, title};
+              run.linesBefore = view->Console().Lines().size();
+              TapNow("solv\n");
+            },
+            [this] { WaitUntilNow([this] { return Arrived(); }, 200); }, nullptr, [this] { CheckRun(); }};
+  }
+
+  void CheckRun() {
+    const auto& lines = view->Console().Lines();
+    const auto begin = lines.begin() + static_cast<std::ptrdiff_t>(run.linesBefore);
+    const std::string where =
+        "the change before held event " + std::to_string(run.held) + ", in frame " + std::to_string(run.after) +
+        " after the work";
+    EXPECT_EQ(std::count(begin, lines.end(), "TITL"), 1) << where;
+    EXPECT_EQ(std::count(begin, lines.end(), run.title), 1) << where;
+    EXPECT_LT(std::find(begin, lines.end(), "TITL"), std::find(begin, lines.end(), run.title)) << where;
+    EXPECT_EQ(view->Console().InputLine(), "") << where;
+    view->Console().InputLine().clear();
+  }
+
+  Run run;
+  int turn = 0;
+};
+
+// "solv" typed, then, while it solves, "TITL" Return and a title Return typed ahead (held until the
+// work ends). Each run puts the window change at one place: among the held keys (before the
+// stream's k-th event, every k), and in the k-th frame after the work ended, while the held keys
+// reach the console (every k up to the frames the lines take without a change). Each time both
+// lines reach the console once, whole and in order, and the input line is left empty.
+TEST_P(TypedAhead, ReachOnceWholeAndInOrderAmongWindowChanges) {
+  WatchRuns();
+  Wait(5);
+  Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
+  Wait(3);
+  Do([this] { DoNow(Solving(-1, -1, "plain")); });
+  Do([this] {
+    ASSERT_TRUE(Arrived()) << "the lines typed ahead did not arrive without a window change";
+    const int frames = run.framesAfter;
+    const int events = static_cast<int>(Keys({"TITL", "mark0"}).size());
+    const int runs = std::max(events, frames) + 1;
+    std::printf("%s: %d runs: the change before each of the %d held events and in each of the %d frames after "
+                "the work\n",
+                GetParam().name, runs, events, frames);
+    Frames all;
+    for (int k = 0; k < runs; ++k) {
+      const Frames one = Solving(k <= events ? k : -1, k <= frames ? k : -1, "mark" + std::to_string(k));
+      all.insert(all.end(), one.begin(), one.end());
+    }
+    DoNow(all);
+  });
+  RunScript();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TypedAhead,
+                         testing::Values(ChangeCase{"Resize", WindowChange::kResize},
+                                         ChangeCase{"Expose", WindowChange::kExpose},
+                                         ChangeCase{"FocusOut", WindowChange::kFocusOut},
+                                         ChangeCase{"FocusIn", WindowChange::kFocusIn},
+                                         ChangeCase{"FocusOutAndIn", WindowChange::kFocusOutAndIn},
+                                         ChangeCase{"Move", WindowChange::kMove}),
+                         [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
 }  // namespace
