@@ -688,6 +688,28 @@ void AqSetChanged(Lf changed) {
 std::int32_t AqNumProperties() { return LayerTable.pointCount; }
 std::int32_t AqNumMeasuredHeads() { return MheadData.mhCount; }
 
+bool AqGetMeasuredHead(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+                       std::int32_t* label, std::int32_t& length) {
+  const MheadDataData& m = MheadData;
+  for (std::int32_t L = 1; L <= kMaxLayers && i >= 1; ++L) {
+    const std::int32_t n = std::clamp(m.mhLayerCount(L), 0, kMaxMheadPoints);
+    if (i > n) {
+      i -= n;
+      continue;
+    }
+    const std::int32_t p = m.mhLayerList(L)(i);
+    if (p < 1 || p > std::min(m.mhCount, kMaxMheadPoints)) return false;
+    layer = L;
+    point = FromModel(m.mhPosition(p));
+    const std::int32_t set = m.mhSet(p);
+    polygon = set >= 1 && set <= std::min(m.mhSetCount, kMaxMheadZones) ? std::max(m.mhSetPolygon(set), 0) : 0;
+    for (std::size_t j = 0; j < m.mhLabel(p).size(); ++j) label[j] = static_cast<unsigned char>(m.mhLabel(p).c[j]);
+    length = static_cast<std::int32_t>(m.mhLabel(p).size());
+    return true;
+  }
+  return false;
+}
+
 namespace {
 bool ValidPoint(std::int32_t i) { return i >= 1 && i <= LayerTable.pointCount; }
 }  // namespace

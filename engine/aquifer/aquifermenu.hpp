@@ -162,6 +162,11 @@ void AqSetChanged(Lf changed);
 std::int32_t AqNumProperties();
 // Measured-head points entered (MHEA), of every layer.
 std::int32_t AqNumMeasuredHeads();
+// Measured-head point i, over the layers in turn, each layer's in entry order (map coordinates): its
+// layer, point, the polygon of its zone (0: the whole layer) and label as 16 character codes. False
+// when there is no point i.
+bool AqGetMeasuredHead(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+                       std::int32_t* label, std::int32_t& length);
 void AqPropertyPoint(std::complex<double>& position, std::int32_t i);
 std::int32_t AqPropertyLayer(std::int32_t i);
 // Polygon of the zone of point i.

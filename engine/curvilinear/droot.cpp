@@ -123,4 +123,17 @@ std::int32_t DrNumEquations() {
 // [SECTION] Front-end accessors
 std::int32_t DrCount() { return DrootData.count; }
 
+bool DrGetElement(std::int32_t i, std::int32_t& kind, std::int32_t& layer, std::complex<double>& z1,
+                  std::complex<double>& z2, std::int32_t* label, std::int32_t& length) {
+  const DrootDataData& d = DrootData;
+  if (i < 1 || i > std::min(d.count, kDrMax)) return false;
+  kind = d.kind(i);
+  layer = d.layer(i);
+  z1 = FromModel(d.z1(i));
+  z2 = FromModel(d.z2(i));
+  for (std::size_t j = 0; j < Label::size(); ++j) label[j] = static_cast<unsigned char>(d.label(i).c[j]);
+  length = static_cast<std::int32_t>(Label::size());
+  return true;
+}
+
 }  // namespace engine

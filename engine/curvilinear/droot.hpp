@@ -333,6 +333,10 @@ void DrootLayout(std::int32_t unit, std::int32_t& status, std::int32_t activeLay
 // [SECTION] Front-end accessors
 // Number of elements held.
 std::int32_t DrCount();
+// Element i in table order (map coordinates): its kind (DrootKind), layer, end points and label as
+// 16 character codes. False when there is no element i.
+bool DrGetElement(std::int32_t i, std::int32_t& kind, std::int32_t& layer, std::complex<double>& z1,
+                  std::complex<double>& z2, std::int32_t* label, std::int32_t& length);
 // The elements of the layer in table order, straight, with their poles and images as points when
 // the draw-poles flag is TRUE.
 void DrDraw(std::int32_t layer);

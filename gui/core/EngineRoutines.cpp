@@ -230,6 +230,14 @@ std::int32_t ENGdbcount() { return engine::DbCount(); }
 void ENGdbcountperlayer() { engine::DbCountPerLayer(); }
 std::int32_t ENGdrcount() { return engine::DrCount(); }
 std::int32_t ENGmhcount() { return engine::AqNumMeasuredHeads(); }
+bool ENGdrgetelement(std::int32_t i, std::int32_t& kind, std::int32_t& layer, std::complex<double>& z1,
+                     std::complex<double>& z2, std::int32_t* label, std::int32_t& length) {
+  return engine::DrGetElement(i, kind, layer, z1, z2, label, length);
+}
+bool ENGmhget(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+              std::int32_t* label, std::int32_t& length) {
+  return engine::AqGetMeasuredHead(i, layer, point, polygon, label, length);
+}
 void ENGdbget(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2,
               std::int32_t& order, std::int32_t& overspec) {
   engine::DbGet(i, layer, z1, z2, order, overspec);

@@ -157,6 +157,12 @@ void ENGdbcountperlayer();
 // Kinds entered only at the console, which model files from the window do not hold.
 std::int32_t ENGdrcount();  // double-root elements
 std::int32_t ENGmhcount();  // measured head points
+// Double-root element i (table order) and measured head i (over the layers in turn), in map
+// coordinates, the label as 16 character codes; false when there is no element i.
+bool ENGdrgetelement(std::int32_t i, std::int32_t& kind, std::int32_t& layer, std::complex<double>& z1,
+                     std::complex<double>& z2, std::int32_t* label, std::int32_t& length);
+bool ENGmhget(std::int32_t i, std::int32_t& layer, std::complex<double>& point, std::int32_t& polygon,
+              std::int32_t* label, std::int32_t& length);
 void ENGdbget(std::int32_t i, std::int32_t& layer, std::complex<double>& z1, std::complex<double>& z2,
               std::int32_t& order, std::int32_t& overspec);
 // Line sinks and given elements.

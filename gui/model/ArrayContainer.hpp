@@ -231,8 +231,6 @@ inline constexpr const char* kKeepInSolutionFile =
     "every element (READ SOLU and the name reads it back).";
 inline constexpr const char* kDoubleRoots = "double-root elements";
 inline constexpr const char* kMeasuredHeads = "measured heads";
-// The elements of the kinds above, which no object of the window holds.
-inline constexpr const char* kEngineOnly = "%s: %d, typed at the console";
 inline constexpr const char* kDeleteQuestion = "Are you sure you want to delete all selected objects?";
 // Elements that the model file cannot hold: the question before the write (the path, then one
 // line per element) and the report line after it.

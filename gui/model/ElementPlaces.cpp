@@ -262,6 +262,40 @@ ElementPlace EngineElementPlace(const ArrayContainer_c& lists, std::string famil
   return p;
 }
 
+std::vector<ElementPlace> DoubleRootPlacesOf(const ArrayContainer_c& lists) {
+  // By the engine's kind numbers, from 1.
+  constexpr const char* kFamilies[] = {"Double-Root Crack", "Double-Root Canal", "Double-Root Leaky Wall",
+                                       "Double-Root Drain", "Double-Root Impermeable Wall"};
+  std::vector<ElementPlace> places;
+  std::int32_t label[kEngineLabelLength] = {};
+  std::int32_t kind = 0, layer = 0, length = 0;
+  Cd z1, z2;
+  for (std::int32_t i = 1; ENGdrgetelement(i, kind, layer, z1, z2, label, length); ++i) {
+    const bool known = kind >= 1 && kind <= static_cast<std::int32_t>(std::size(kFamilies));
+    ElementPlace p = EngineElementPlace(lists, known ? kFamilies[kind - 1] : "Double-Root Element", label, length,
+                                        0, z1, layer);
+    p.kind = "double-root element";
+    p.shape = Shape::kLine;
+    p.at = {z1, z2};
+    p.held = HeldKey(p.at, false);
+    places.push_back(std::move(p));
+  }
+  return places;
+}
+
+std::vector<ElementPlace> MeasuredHeadPlacesOf(const ArrayContainer_c& lists) {
+  std::vector<ElementPlace> places;
+  std::int32_t label[kEngineLabelLength] = {};
+  std::int32_t layer = 0, polygon = 0, length = 0;
+  Cd point;
+  for (std::int32_t i = 1; ENGmhget(i, layer, point, polygon, label, length); ++i) {
+    ElementPlace p = EngineElementPlace(lists, "Measured Head", label, length, polygon, point, layer);
+    p.kind = "measured head";
+    places.push_back(std::move(p));
+  }
+  return places;
+}
+
 std::vector<ElementPlace> LinesinkPlacesOf(const std::string& script) {
   std::vector<std::string> lines;
   std::istringstream in(script);

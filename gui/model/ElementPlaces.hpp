@@ -5,9 +5,8 @@
 // a point's position; a line's two ends, in either direction; the nodes of a polygon or a string,
 // from any node and in either direction; an element on a polygon, its position and the polygon's
 // nodes. Line sinks, ponds and curvilinear strings (a string's conditions of one kind on a layer)
-// are read from the engine, the rest from the lists. Double-root elements and measured heads have
-// no places the window can read: they are not compared. The words also name the elements a save
-// refuses.
+// are read from the engine, the rest from the lists. Double-root elements and measured heads, which
+// only the console enters, are not compared. The words also name the elements a save refuses.
 #pragma once
 
 #include <complex>
@@ -49,6 +48,10 @@ std::vector<ElementPlace> ElementPlacesOf(ArrayContainer_c& lists);
 // The engine's curvilinear strings, each on its geometry string's nodes and its layer
 // ("Head-Specified String of KEY").
 std::vector<ElementPlace> CurvilinearStringPlacesOf(const ArrayContainer_c& lists);
+// The engine's double-root elements ("Double-Root Crack [c] from (x1, y1) to (x2, y2), layer 1") and
+// measured heads ("Measured Head [m] on polygon BIG at (x, y), layer 1"), for the words.
+std::vector<ElementPlace> DoubleRootPlacesOf(const ArrayContainer_c& lists);
+std::vector<ElementPlace> MeasuredHeadPlacesOf(const ArrayContainer_c& lists);
 // An element that the engine holds on its polygon number `polygon` (none: 0), for the words: its
 // label from the engine's label characters ("[" to "]"; none otherwise).
 ElementPlace EngineElementPlace(const ArrayContainer_c& lists, std::string family, const std::int32_t* label,

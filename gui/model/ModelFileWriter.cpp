@@ -3,7 +3,6 @@
 // target and renamed over it only when it was written completely (ReplaceFile), so a failed save
 // keeps the old file and says why.
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -151,15 +150,15 @@ std::string ArrayContainer_c::KindsTheWriterCannotWrite(std::vector<std::string>
       for (std::string& line : AddedAtTakenPlacesLines(unheld.elements)) elements.push_back(std::move(line));
     }
   }
-  // No object of the window holds these: only the engine's solution file keeps them.
-  for (const auto& [count, name] : {std::pair{ENGdrcount(), lists_msg::kDoubleRoots},
-                                    std::pair{ENGmhcount(), lists_msg::kMeasuredHeads}}) {
-    if (count <= 0) continue;
-    add(true, name);
-    char line[120];
-    std::snprintf(line, sizeof line, lists_msg::kEngineOnly, name, count);
-    line[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(line[0])));
-    elements.emplace_back(line);
+  // No object of the window holds these: only the engine's solution file keeps them. The engine
+  // names each.
+  if (ENGdrcount() > 0) {
+    add(true, lists_msg::kDoubleRoots);
+    for (std::string& line : AddedAtTakenPlacesLines(DoubleRootPlacesOf(*this))) elements.push_back(std::move(line));
+  }
+  if (ENGmhcount() > 0) {
+    add(true, lists_msg::kMeasuredHeads);
+    for (std::string& line : AddedAtTakenPlacesLines(MeasuredHeadPlacesOf(*this))) elements.push_back(std::move(line));
   }
   return kinds;
 }

@@ -99,11 +99,15 @@ void ViewDialogs::PlaceAgain() {
 
 void ViewDialogs::DrawDialogs(bool& escapePressed, float top, bool consoleFocused) {
   if (!m_plotDialog) return;
-  // Never while the engine runs: a frame drawn while it yields must not enter it again.
+  // Never while the engine runs: a frame drawn while it yields must not enter it again. By then the
+  // grid may be gone (leaving TRACE in a command file puts back the grid kept at its entry, none
+  // when there was none): with no grid there is nothing to plot, and nothing is cleared.
   if (m_solveDialog->AutoPlotAfterGrid() && m_gridChanged && !m_host.InsideEngine()) {
-    if (ENGautoclearplot() != 0) m_bridge.ClearContours(true);
-    m_plotDialog->PlotContours();
     m_gridChanged = false;
+    if (!ENGgridundefined()) {
+      if (ENGautoclearplot() != 0) m_bridge.ClearContours(true);
+      m_plotDialog->PlotContours();
+    }
   }
   // The windows' engine calls are settings, queries and the contour plot; commands are queued.
   bool& showLayerDialog = ExternalSettingsOf().showLayerDialog;

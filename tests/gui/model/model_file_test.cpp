@@ -197,12 +197,12 @@ TEST_F(ModelFile, KindsThatCannotBeWrittenStopTheSave) {
       {{"WELL", "GIVE", "0 0 200 0.5", "RETU"}, "wells", {}},
       {{"DROO", "IMPE", "0 -10 0 10 [wall]", "RETU"},
        "double-root elements",
-       {"Double-root elements: 1, typed at the console"}},
+       {"Double-Root Impermeable Wall [wall] from (0.00, -10.00) to (0.00, 10.00), layer 1"}},
       // Measured heads belong to a polygon's zone.
       {{"AQUI", "POLY", "INPUT BIG", "-100 -100", "100 -100", "100 100", "-100 100", "RETU", "MHEA",
         "10 10 12 [MH1]", "RETU", "RETU"},
        "polygons, measured heads",
-       {"Measured heads: 1, typed at the console"}},
+       {"Measured Head [MH1] at (10.00, 10.00), layer 1"}},
   };
   const std::string target = fs::absolute("model.dat").string();
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <complex>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -222,14 +223,17 @@ TEST_F(EveryKind, WritingIsAFixedPoint) {
 
 // What the engine holds but the lists do not take: the save is refused, naming the kind, each
 // element (label, polygon or string, place, layer) and the way to keep the model, and the old file
-// stays (a file without them would give another model). Every kind the lists' writer refuses has a
-// case (those only the console enters are in model_file_test).
+// stays (a file without them would give another model). Every kind the writer refuses has a case,
+// and each case names its elements; the kinds only the console enters are also named at map
+// coordinates.
 TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
   struct Case {
     std::vector<std::string> lines;
-    const char* kind;
+    std::string kind;
     std::vector<std::string> elements;
+    std::complex<double> centre = {};  // of the square /SQ, 200 wide, typed first
   };
+  const std::complex<double> kMap = {452000.0, 5711000.0};
   const std::vector<Case> cases = {
       {{"NSTE 2", "VARE", "STOR POLY", "/SQ 4 4 [s1]", "0.1 1", "0.2 2", "0.3 3", "RETU", "NSTE 0"},
        aem::varel_msg::kStorageUnheld,
@@ -249,17 +253,47 @@ TEST_F(EveryKind, WhatTheListsDoNotTakeStopsTheSaveNamed) {
         "0 0 28 1", "RET", "STRI RIVER", "HEAD", "BOUN", "0 0 28 1", "RET", "RETU"},
        aem::curvi_msg::kUnheld,
        {"Head-Specified String and Head-Specified String of RIVER with 3 nodes from (0.00, 0.00), layer 1"}},
+      // Each kind of double-root element, on both layers, with a label and without.
+      {{"DROO", "IMPE", "0 -10 0 10 [wall]", "CRAC", "-30 0 -10 0 100 1 0.3 [crack]", "LEAK", "-30 20 -10 20 50 1 0.3",
+        "LAYE 2", "CANA", "20 -10 20 10 30 [canal]", "DRAI", "40 -10 40 10", "RETU", "LAYE 1"},
+       aem::lists_msg::kDoubleRoots,
+       {"Double-Root Crack [crack] from (-30.00, 0.00) to (-10.00, 0.00), layer 1",
+        "Double-Root Leaky Wall from (-30.00, 20.00) to (-10.00, 20.00), layer 1",
+        "Double-Root Impermeable Wall [wall] from (0.00, -10.00) to (0.00, 10.00), layer 1",
+        "Double-Root Canal [canal] from (20.00, -10.00) to (20.00, 10.00), layer 2",
+        "Double-Root Drain from (40.00, -10.00) to (40.00, 10.00), layer 2"}},
+      // Measured heads of a polygon's zone and of a whole layer (a command line ends their rows).
+      {{"AQUI", "POLY /SQ", "MHEA", "10 10 12 [MH1]", "20 20 13", "LAYE 2", "GLOB", "MHEA", "30 30 14 [deep]",
+        "LAYE 1", "RETU"},
+       aem::lists_msg::kMeasuredHeads,
+       {"Measured Head [MH1] on polygon /SQ at (10.00, 10.00), layer 1",
+        "Measured Head on polygon /SQ at (20.00, 20.00), layer 1", "Measured Head [deep] at (30.00, 30.00), layer 2"}},
+      {{"DROO", "CRAC", "452010.25 5711020.5 452030.75 5711020.5 100 1 0.3 [crack]", "RETU", "AQUI", "POLY /SQ", "MHEA",
+        "452001.5 5711002.25 12.5 [MH_2]", "RETU"},
+       std::string(aem::lists_msg::kDoubleRoots) + ", " + aem::lists_msg::kMeasuredHeads,
+       {"Double-Root Crack [crack] from (452010.25, 5711020.50) to (452030.75, 5711020.50), layer 1",
+        "Measured Head [MH 2] on polygon /SQ at (452001.50, 5711002.25), layer 1"},
+       kMap},
   };
   const std::string target = fs::absolute("model.dat").string();
-  std::vector<std::string> covered = {aem::lists_msg::kDoubleRoots, aem::lists_msg::kMeasuredHeads};
+  std::vector<std::string> covered;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
+    ASSERT_FALSE(c.elements.empty());
     Type(objects_testing::kTwoLayers);
-    Type({"POLY", "INPUT /SQ", "-100 -100", "100 -100", "100 100", "-100 100", "RETU"});
+    std::vector<std::string> square = {"POLY", "INPUT /SQ"};
+    for (const std::complex<double> corner : {std::complex<double>(-100, -100), std::complex<double>(100, -100),
+                                              std::complex<double>(100, 100), std::complex<double>(-100, 100)}) {
+      const std::complex<double> at = c.centre + corner;
+      square.push_back(std::to_string(at.real()) + " " + std::to_string(at.imag()));
+    }
+    square.emplace_back("RETU");
+    Type(square);
     Type(c.lines);
+    ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
     Rebuild();
     ExpectSaveRefused(target, c.kind, c.elements);
-    covered.emplace_back(c.kind);
+    covered.push_back(c.kind);
   }
   for (const std::string& kind : lists->KindsTheSaveRefuses()) {
     EXPECT_NE(std::find(covered.begin(), covered.end(), kind), covered.end()) << kind << ": no case";

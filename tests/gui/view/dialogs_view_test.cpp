@@ -1,7 +1,8 @@
 // The solve, grid and plot dialogs and the layer window in the application view, in this process
 // with a hidden window: a well in uniform flow is solved from the solve dialog, the grid follows
 // and is written to its file, the contours are plotted and reported, and the layer window adds a
-// layer after its question and moves the boundary.
+// layer after its question and moves the boundary. A start-up file that contours in TRACE and leaves
+// it shows no popup.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -276,6 +277,56 @@ TEST(PlotCountSession, ACountBeyondTheMostIsRefusedAndTheReportCountsTheLevelsDr
   const long teal =
       gui_test::CountPixels(*image, [](gui_test::Rgba p) { return p.g > p.r + 40 && std::abs(p.g - p.b) <= 10; });
   EXPECT_GT(teal, 500) << "contour pixels after the refused Apply";
+}
+
+
+// tests/gui/recordings/startup-trace-plot.actions: a start-up file that solves, grids TRACE's window,
+// contours three levels there and leaves TRACE (which puts back the grid kept at its entry: none),
+// as the headless program runs it without a word. The automatic plot after the grid finds no grid
+// when the work is done: no popup comes, and the capture shows the three levels TRACE drew.
+TEST(StartUpTracePlot, LeavesTheContoursOfTraceWithoutAPopup) {
+  gui_test::RequireDisplay();
+  if (testing::Test::IsSkipped() || testing::Test::HasFailure()) return;
+  gui_test::PlayedSession session("startup-trace-plot", "\"testing\": true");
+  ASSERT_TRUE(session.view);
+  std::unique_ptr<aem::NurvaView>& view = session.view;
+  sre::SDLRenderer& r = view->Renderer();
+  std::vector<std::string> errors;  // the texts of the "Error" popups queued, each once
+  const auto update = r.frameUpdate;
+  r.frameUpdate = [&](float dt) {
+    update(dt);
+    const aem::MessageQueue& queue = view->Messages();
+    for (std::size_t i = 0; i < queue.MessageTexts().size(); ++i) {
+      const std::string& text = queue.MessageTexts()[i];
+      if (queue.MessageNames()[i].rfind(aem::popup_msg::kErrorTitle, 0) == 0 &&
+          std::find(errors.begin(), errors.end(), text) == errors.end()) {
+        errors.push_back(text);
+      }
+    }
+  };
+  ASSERT_TRUE(session.PlayToTheEnd()) << "the recording ends with the close request";
+  EXPECT_TRUE(errors.empty()) << testing::PrintToString(errors);
+  // The whole file ran: TRACE was left for the main menu.
+  const auto& lines = view->Console().Lines();
+  const auto left = std::find(lines.begin(), lines.end(), "d 3");
+  ASSERT_GE(std::distance(left, lines.end()), 3) << testing::PrintToString(lines);
+  EXPECT_EQ(left[1], "RETU");
+  EXPECT_NE(left[2].find("Main Menu"), std::string::npos) << left[2];
+  // The plot the window holds is TRACE's: from 29.32 by 0.46 (as the headless program reports it).
+  const aem::PlotDialog* plot = Drive(view).PlotDialog();
+  ASSERT_NE(plot, nullptr);
+  EXPECT_EQ(plot->CurrentPlot().m_levelMode, 0);
+  EXPECT_EQ(plot->CurrentPlot().m_numContours, 3);
+  EXPECT_NEAR(plot->CurrentPlot().m_start, 29.32f, 1e-4f);
+  EXPECT_NEAR(plot->CurrentPlot().m_increment, 0.46f, 1e-4f);
+  view.reset();
+
+  const auto image = gui_test::LoadPng(session.dir->file("capture1.png"));
+  ASSERT_TRUE(image) << "F8 wrote no capture";
+  EXPECT_FALSE(session.dir->exists("capture2.png"));
+  const long teal =
+      gui_test::CountPixels(*image, [](gui_test::Rgba p) { return p.g > p.r + 40 && std::abs(p.g - p.b) <= 10; });
+  EXPECT_GT(teal, 500) << "contour pixels after the start-up file";
 }
 
 }  // namespace

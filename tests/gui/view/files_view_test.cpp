@@ -36,6 +36,7 @@
 #include "gui/core/FileChecks.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/Settings.hpp"
+#include "gui/model/ArrayContainer.hpp"
 #include "gui/model/Curvilinear.hpp"
 #include "gui/widgets/Widgets.hpp"
 #include "sre/Mesh.hpp"
@@ -865,6 +866,39 @@ TEST(OpenIntoModel, SaysWhatTheFileAddsAndWhyTheSolveFails) {
   EXPECT_EQ(static_cast<const aem::CurviString_c*>(lists.CurviStrings()[0])->CountAllDataPoints(), 2);
   EXPECT_EQ(view.Console().ErrorCount(), 0);
   EXPECT_FALSE(view.MessagesPending());
+}
+
+// A model holding a double-root element and a measured head, saved over the old s.dat
+// (save-refused-named.actions): the refusal's "Error" popup names each of them (label, polygon,
+// place, layer) and the way out, the old file stays, and the way out typed at the console writes
+// the solution file.
+TEST_F(BrowserRecording, ARefusedSaveNamesEachDoubleRootAndMeasuredHead) {
+  std::vector<std::string> errors;  // the texts of the "Error" popups queued, each once
+  Play(
+      "save-refused-named", [](aem::NurvaView& v) { v.SaveModelWithBrowser("Save As", false); }, {},
+      [&](aem::NurvaView& v) {
+        const aem::MessageQueue& queue = v.Messages();
+        for (std::size_t i = 0; i < queue.MessageTexts().size(); ++i) {
+          const std::string& text = queue.MessageTexts()[i];
+          if (queue.MessageNames()[i].rfind(aem::popup_msg::kErrorTitle, 0) == 0 &&
+              std::find(errors.begin(), errors.end(), text) == errors.end()) {
+            errors.push_back(text);
+          }
+        }
+      });
+  if (IsSkipped() || HasFailure()) return;
+  const std::string target = (fs::current_path() / "s.dat").string();
+  EXPECT_EQ(errors, std::vector<std::string>{
+                        "The model holds double-root elements, measured heads that cannot be written to a model "
+                        "file yet. The file " + target + " was not written.\n\n"
+                        "Double-Root Impermeable Wall [wall] from (0.00, -10.00) to (0.00, 10.00), layer 1\n"
+                        "Measured Head [MH1] on polygon BIG at (10.00, 10.00), layer 1\n\n" +
+                        aem::lists_msg::kKeepInSolutionFile});
+  EXPECT_EQ(dir->read("s.dat"), "OLD FILE KEPT\n");
+  ASSERT_TRUE(dir->exists("k.sol")) << "the way out: SAVE, S, k.sol at the console";
+  EXPECT_GT(fs::file_size(dir->file("k.sol")), 0u);
+  EXPECT_EQ(view->Console().ErrorCount(), 0);
+  EXPECT_FALSE(view->MessagesPending());
 }
 
 }  // namespace
