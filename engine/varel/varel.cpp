@@ -212,6 +212,12 @@ void EmptyLists(bool resetRun) {
     t.storageCountAt(L) = 0;
   }
   for (std::int32_t b = 1; b <= kMlBoundaries; ++b) MlSetNumLeakyAt(b, 0);
+  if (resetRun) {
+    VarelSettings.rmlt = 0.001;
+    VarelSettings.far = 1.2;
+    VarelSettings.cfar = 2.0;
+    VarelSettings.zmfa = 1.2;
+  }
   // Bounded by the tables as well: the counts may come from a refused file.
   const std::int32_t contours = std::clamp(MlNumContours(), 0, kMlMaxPolygons);
   for (std::int32_t k = 1; k <= contours; ++k) {
@@ -219,6 +225,12 @@ void EmptyLists(bool resetRun) {
     if (resetRun) MlSetParEstPolygon(k, kFalse);
   }
   MlSetNumContours(0);
+  if (resetRun) {
+    VarelSettings.node = 1.0e-5;
+    VarelSettings.root1 = 1.0;
+    VarelSettings.root2 = 5.0;
+    VarelSettings.term = 500;
+  }
   const bool storage = aem::g_mlStorage != nullptr;  // the front end owns it; nothing to reset without it
   for (std::int32_t e = 1; e <= kMlMaxElements; ++e) {
     SetJmlcont(e, 1);
@@ -262,8 +274,14 @@ void MlReset() {
   ResetToLoadedKeeping(VarelFieldState, &F::potentialLatch, &F::dischargeLatch, &F::fluxLatch);
   aem::ClearMlStorage();
   EmptyLists(true);
-  // The settings as in a new program (the tolerances and far-field terms too).
-  VarelSettings.setupDue = kFalse;
+  VarelSettingsData& v = VarelSettings;
+  v.fter = 50;
+  v.fzmt = 50;
+  v.fcte = 15;
+  v.approximate = kTrue;
+  v.order = 10;
+  v.samplingFactor = 2.0;
+  v.setupDue = kFalse;
   t.parEstCount = 0;
   t.changed = kTrue;
 }
