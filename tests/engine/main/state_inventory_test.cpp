@@ -289,7 +289,7 @@ TEST(StateInventory, EverySettingIsClearedByResetAndCarriedBySaveAndReadOrNamedA
     const std::vector<std::string> failing = lines(
         c.with, {"AQUI", "LAYE " + std::to_string(c.with.layers + 1), "LAYE 1", "RETU", "SOLV", "SAVE SOLU " + failedFile, "SOLV"});
     const Results typedFailed = RunModel(c.with, s, {}, &failing);
-    const std::vector<std::string> solveAgain = {"SOLV"};
+    const std::vector<std::string> solveAgain = {"CHEC", "RETU", "SOLV"};
     const Results readFailed = RunModel(c.with, s, {"READ SOLU " + failedFile}, &solveAgain);
     const auto refusals = [](const Results& r) {
       std::vector<std::string> out;
@@ -298,8 +298,10 @@ TEST(StateInventory, EverySettingIsClearedByResetAndCarriedBySaveAndReadOrNamedA
         if (l->rfind("+++", 0) == 0) out.push_back(*l);
       return out;
     };
+    // Said by CHEC before the SOLV (a refused SOLV says it again).
     const auto saysFailed = [](const Results& r) {
-      return std::count(r.transcript.begin(), r.transcript.end(), main_msg::kNoSolution) > 0;
+      const auto solve = std::find(r.transcript.begin(), r.transcript.end(), "SOLV");
+      return std::count(r.transcript.begin(), solve, main_msg::kNoSolution) > 0;
     };
     std::string failedWrong = Difference(readFailed, typedFailed, false);
     if (failedWrong.empty() && !saysFailed(readFailed)) failedWrong = "CHECK does not say that the last solve failed";
