@@ -79,7 +79,10 @@ const std::vector<std::pair<std::string, std::string>> kTypedValues = {
     {"POLY TOL", "TOL 1E-6"},    {"VARE NODE", "NODE 1E-3"}, {"VARE RMLT", "RMLT 1E-4"}, {"VARE FAR", "FAR 2"},
     {"VARE ZMFA", "ZMFA 2"},     {"VARE FTER", "FTER 30"},   {"VARE FZMT", "FZMT 30"},   {"VARE TERM", "TERM 300"},
     {"VARE CFAR", "CFAR 3"},     {"VARE FCTE", "FCTE 10"},   {"WARE FAR", "FAR 3"},      {"WARE TERM", "TERM 300"},
-    {"STRI STOL", "STOL 1E-3"},  {"DROO RAD", "RAD 2"},      {"SUPE TOL", "TOL 1E-3"}};
+    {"STRI STOL", "STOL 1E-3"},  {"DROO RAD", "RAD 2"},      {"SUPE TOL", "TOL 1E-3"},   {"VARE EXAC", "EXAC"},
+    {"VARE APTE", "APTE 8"},     {"VARE ROOT", "ROOT 2 6"},  {"WARE APPR", "APPR"},      {"WARE FTER", "FTER 30"},
+    {"CURE OVER", "OVER 3"},     {"CURE SBFA", "SBFA 2"},    {"VDEN LINE", "LINE"},      {"AREL SBFA", "SBFA 2"},
+    {"WELL SBFA", "SBFA 2"},     {"LINE SBFA", "SBFA 2"},    {"ATAR SOLV", "SOLV"}};
 
 const std::string* TypedValue(const std::string& name) {
   for (const auto& [setting, line] : kTypedValues)
@@ -225,6 +228,8 @@ const std::vector<KnownFault> kKnownFaults = {
                   "superblock setting is typed (the series read, not the setting): not mended here"},
     {"SUPE XBOX", "as SUPE BWIN"},
     {"SUPE TERM", "as SUPE BWIN"},
+    {"VARE EXAC", "the estimation varels in exact mode, saved, read in a new program and solved again, give "
+                  "heads 23 m off the model typed (30.02 against 52.91 at the first probe): not mended here"},
 };
 
 TEST(StateInventory, EverySettingIsClearedByResetAndCarriedBySaveAndReadOrNamedAsKept) {
