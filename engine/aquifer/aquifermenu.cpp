@@ -318,6 +318,8 @@ void ResetCommand() {
   AqReset();
   // The zones' doublets go with the zones before the elements kept out are counted.
   if (hadZones && IsTrue(AutoDoublets())) AqZoneDoublets(DoubletOrder(), DoubletOverspec());
+  // The zones typed next get their doublets as in a new model.
+  AqResetMenuModes();
   AqKeepElementsOut(layers);
   const std::string kept = ElementsBetweenStacks(1, layers);
   if (!kept.empty())

@@ -113,6 +113,17 @@ inline constexpr const char* kAlongOneAnother1 = "+++DOUBLETS ";
 inline constexpr const char* kAlongOneAnother2 = " AND ";
 inline constexpr const char* kAlongOneAnother3 = " OF LAYER ";
 inline constexpr const char* kAlongOneAnother4 = " LIE ALONG ONE ANOTHER; NOT SOLVED+++";
+// A solution file naming as the zones' a doublet along no zone side: kNamedAsZones1 + count +
+// kNamedAsZones2, then kNotAlongOne + doublet + kNotAlongOneTail, or how many + kNotAlongSome +
+// first + kNotAlongSomeTail.
+inline constexpr const char* kNamedAsZones1 = "+++THE FILE NAMES DOUBLETS 1 TO ";
+inline constexpr const char* kNamedAsZones2 = " AS THE ZONES'; ";
+inline constexpr const char* kNotAlongOne = "DOUBLET ";
+inline constexpr const char* kNotAlongOneTail =
+    " LIES ALONG NO ZONE SIDE OF ITS LAYER: TAKEN AS TYPED IN THE DOUBLET MENU+++";
+inline constexpr const char* kNotAlongSome = " OF THEM, FROM DOUBLET ";
+inline constexpr const char* kNotAlongSomeTail =
+    " ON, LIE ALONG NO ZONE SIDE OF THEIR LAYER: TAKEN AS TYPED IN THE DOUBLET MENU+++";
 }  // namespace doublet_msg
 
 // [SECTION] Tables
@@ -139,8 +150,9 @@ struct DoubletDataData {
   Table1<std::int32_t, kDbMax> dbFirstEq{}, dbLastEq{};  // control-point rows of the current pass
   Table1<std::int32_t, kMaxLayers> dbLayerCount{};
   // Settings.
-  double dbTolerance = 1e-6;       // end-point rule of the logarithm
-  double dbFarRadius = 1.5;        // R, in the local coordinate; always > 1
+  // Start values are DbReset's, so a new program, a reset and the first zone made agree.
+  double dbTolerance = 1e-8;       // end-point rule of the logarithm
+  double dbFarRadius = 2.0;        // R, in the local coordinate; always > 1
   std::int32_t dbFarTerms = 200;   // T
   std::int32_t dbMinFarTerms = 5;  // Tmin
   Lf dbChanged = kFalse;
@@ -332,6 +344,9 @@ void WriteDoubletLayout(std::int32_t layer, std::int32_t unit);
 // table holds: status -100; an order, far-field or control-point count beyond its row: -2. A read
 // rebuilds the Chebyshev tables of every order in use.
 void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status);
+// After a read: says the doublets the file named as the zones' that lie along no zone side (taken
+// as typed); once per read.
+void DbSayZoneDoubletsRead();
 
 // [SECTION] Front-end accessors (positions in map coordinates: the model origin added going out, taken
 // off coming in)

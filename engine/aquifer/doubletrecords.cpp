@@ -17,6 +17,30 @@ namespace engine {
 
 using Cd = std::complex<double>;
 
+namespace {
+// The doublets the file read last named as the zones' that lie along no zone side; said once after
+// the read (which reads the file twice), then cleared.
+struct ZoneCountReadData {
+  std::int32_t named = 0;     // the file's count
+  std::int32_t notAlong = 0;  // how many of them lie along no zone side
+  std::int32_t first = 0;     // the first of those
+};
+ZoneCountReadData ZoneCountRead;
+}  // namespace
+
+void DbSayZoneDoubletsRead() {
+  using namespace doublet_msg;
+  const ZoneCountReadData r = ZoneCountRead;
+  ZoneCountRead = {};
+  if (r.notAlong == 0) return;
+  std::string text = std::string(kNamedAsZones1) + std::to_string(r.named) + kNamedAsZones2;
+  if (r.notAlong == 1)
+    text += std::string(kNotAlongOne) + std::to_string(r.first) + kNotAlongOneTail;
+  else
+    text += std::to_string(r.notAlong) + kNotAlongSome + std::to_string(r.first) + kNotAlongSomeTail;
+  SayWrapped(3, text);
+}
+
 void WriteDoubletLayout(std::int32_t layer, std::int32_t unit) {
   const DoubletDataData& d = DoubletData;
   auto point = [](Cd z) { return LayoutPositionXY(z); };
@@ -108,8 +132,18 @@ void DbRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     DbMenu.settingsTyped = kTrue;
     // The aquifer's record (read before) names the zones' doublets where it carries their settings.
     const std::int32_t zones = ZoneDoubletsRead();
+    ZoneCountRead = {};
     if (zones >= 0 && zones <= nD) {
-      for (std::int32_t i = 1; i <= nD; ++i) d.dbGenerated(i) = ToLf(i <= zones);
+      // The count is checked against the zones' sides: a doublet it names that lies along none is
+      // one typed in the doublet menu.
+      AqMarkZoneDoublets();
+      for (std::int32_t i = 1; i <= nD; ++i) {
+        const bool alongZone = IsTrue(d.dbGenerated(i));
+        d.dbGenerated(i) = ToLf(i <= zones && alongZone);
+        if (i > zones || alongZone) continue;
+        if (ZoneCountRead.notAlong++ == 0) ZoneCountRead.first = i;
+      }
+      ZoneCountRead.named = zones;
     } else if (IsTrue(AutoDoublets())) {
       AqMarkZoneDoublets();
       // A file without the settings: the zone doublets are made again as they were made, the front

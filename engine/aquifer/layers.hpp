@@ -177,6 +177,8 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status);
 // doublets are then found along their sides).
 inline constexpr std::int32_t kZoneDoubletsNotCarried = -2;
 std::int32_t ZoneDoubletsRead();
+// True where the record read last says that the last solve of its model ended without a solution.
+bool NoSolutionRead();
 
 // [SECTION] Front-end accessors
 void AqClearZones();

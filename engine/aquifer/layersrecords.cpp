@@ -9,6 +9,7 @@
 #include "engine/aquifer/sidetable.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/records.hpp"
+#include "engine/model/state.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
@@ -51,20 +52,29 @@ inline constexpr const char* kRecAborted = record_msg::kAborted;
 
 namespace {
 
-// Words of the record that no routine uses; kept as read until the aquifer reset. Words 1-5 carry
-// the zone doublets' settings (ZoneDoubletWords).
+// Words of the record that no routine uses; kept as read until the aquifer reset. Words 1-6 carry
+// the zone doublets' settings and the last solve's outcome (ZoneDoubletWord).
 Table1<std::int32_t, 20> AquiferSpareWords{};
 
 // The zone doublets' settings in the record's unused words: word 1 kZoneWordsMark, word 2 AUTO (a
 // truth value), 3 ORDE, 4 OVER, 5 how many doublets from the first are the zones' (-1: not a run
-// from the first). A file whose word 1 is not the mark (one written before these words: 0) carries
-// none: it reads with the settings of a new model.
+// from the first), 6 TRUE where the last solve ended without a solution. A file whose word 1 is
+// not the mark (one written before these words: 0) carries none: it reads with the settings of a
+// new model, as solved; one written before word 6 holds 0 there, solved as before.
 constexpr std::int32_t kZoneWordsMark = 0x5A4F4E45;  // "ZONE"
-enum ZoneDoubletWord : std::int32_t { kWordMark = 1, kWordAuto, kWordOrder, kWordOverspec, kWordZoneDoublets };
+enum ZoneDoubletWord : std::int32_t {
+  kWordMark = 1,
+  kWordAuto,
+  kWordOrder,
+  kWordOverspec,
+  kWordZoneDoublets,
+  kWordNoSolution
+};
 
-// Staging copy: the zones' doublets of the file read last (ZoneDoubletsRead); lives for the
-// process, set by every read of the record.
+// Staging copies of the file read last (ZoneDoubletsRead, NoSolutionRead); live for the process,
+// set by every read of the record.
 std::int32_t zoneDoubletsRead = kZoneDoubletsNotCarried;
+bool noSolutionRead = false;
 
 // The number of doublets from the first that are the zones' made ones; -1 when they are not such a
 // run.
@@ -183,6 +193,7 @@ bool AquiferValuesFit(std::int32_t& status) {
 void AqResetRecordWords() { ResetToLoaded(AquiferSpareWords); }
 
 std::int32_t ZoneDoubletsRead() { return zoneDoubletsRead; }
+bool NoSolutionRead() { return noSolutionRead; }
 
 void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   using namespace layers_msg;
@@ -314,7 +325,9 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
   if (reading) {
     RecMove(AquiferSpareWords.begin(), 20, unit, mode, status);
     zoneDoubletsRead = kZoneDoubletsNotCarried;
+    noSolutionRead = false;
     if (status == 0 && AquiferSpareWords(kWordMark) == kZoneWordsMark) {
+      noSolutionRead = IsTrue(AquiferSpareWords(kWordNoSolution));
       SetAutoDoublets(ToLf(IsTrue(AquiferSpareWords(kWordAuto))));
       SetDoubletOrder(AquiferSpareWords(kWordOrder));
       SetDoubletOverspec(AquiferSpareWords(kWordOverspec));
@@ -327,6 +340,7 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     words(kWordOrder) = DoubletOrder();
     words(kWordOverspec) = DoubletOverspec();
     words(kWordZoneDoublets) = ZoneDoubletRun();
+    words(kWordNoSolution) = SolEndedWithoutSolution();
     RecMove(words.begin(), 20, unit, mode, status);
   }
   RecMove(lt.setFlag.begin(), nL, unit, mode, status);

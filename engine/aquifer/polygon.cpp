@@ -446,6 +446,12 @@ void BnReset() {
   SolInvalidate();
 }
 
+void BnResetFactors() {
+  static const PolygonStoreData atStart;
+  PolygonStore.nodeFactor = atStart.nodeFactor;
+  PolygonStore.sideFactor = atStart.sideFactor;
+}
+
 void BnClear() {
   EmptyStore();
   SolInvalidate();

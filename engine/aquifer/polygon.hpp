@@ -122,6 +122,8 @@ extern PolygonStoreData PolygonStore;
 // POLYGON RESE and the model reset: every slot of the store and of the side table back to its start;
 // keeps the DRAW switch, the vertex and side factors and the menu's count at RETURN.
 void BnReset();
+// The model reset's further step: the vertex and side factors (TNOD, TSID) as in a new program.
+void BnResetFactors();
 // Holds the vertex pool, the side table and the traced intersection again through a move of the
 // origin, and sets every polygon up again in its vertex order.
 void BnMoveOrigin(const OriginMove& move);

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -712,8 +714,13 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
     d.dbFarRadius = farRadius;
     d.dbFarTerms = farTerms;
   }
+  // ORDE and OVER may be typed or read at any size: the product is formed where it cannot overflow,
+  // and DbAddSide clamps it to the tables (said).
+  const std::int64_t product = std::int64_t{order} * std::int64_t{overspec};
+  const auto points = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+      product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
   ForEachZonePiece(
-      [&](Cd z1, Cd z2, std::int32_t layer) { DbAddSide(z1, z2, layer, order, overspec, order * overspec); }, true);
+      [&](Cd z1, Cd z2, std::int32_t layer) { DbAddSide(z1, z2, layer, order, overspec, points); }, true);
   DbMarkGenerated(1);
   for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
   DbCountPerLayer();

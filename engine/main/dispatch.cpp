@@ -113,6 +113,7 @@ void ClearModel(bool quiet) {
   AqReset();
   AtReset();
   BnReset();
+  BnResetFactors();
   GvReset();
   RfReset();
   WlReset();
@@ -134,6 +135,9 @@ void ClearModel(bool quiet) {
   AqResetMenuModes();
   AquitardMenuState.suppress = kFalse;  // SUPP: the next model's aquitards are fitted
   MlResetModes();
+  // The time steps go with the model (the time itself stays).
+  SetStepLength(0.0);
+  SetStepCount(0);
 }
 
 // Views held relative to an origin that moved by -(dx, dy): each is held again from its place as

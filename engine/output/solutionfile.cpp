@@ -419,6 +419,9 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     }
     DropKeptModel();
     if (device) return;
+    // A model saved after a failed solve reads back as one: its heads are not the model's.
+    if (solution && reading && NoSolutionRead()) SolMarkSolve(false);
+    if (solution && reading) DbSayZoneDoubletsRead();
     switch (answer) {
       case 'S':
         Say(2, reading ? kSolutionRead : kSolutionWritten);

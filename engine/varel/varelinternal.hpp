@@ -234,19 +234,20 @@ struct VarelTablesData {
 // VAREL RESE) and MlClear (front end push).
 extern VarelTablesData VarelTables;
 
-// Settings of the family (VAREL menu): start values here, MlReset's values in MlReset.
+// Settings of the family (VAREL menu): the start values are MlReset's, so a new program and a model
+// typed after a reset agree.
 struct VarelSettingsData {
-  double rmlt = 1.0e-5;        // geometric tolerance (RMLT)
-  double far = 1.5;            // far-field radius in local coordinates (FAR)
+  double rmlt = 0.001;         // geometric tolerance (RMLT)
+  double far = 1.2;            // far-field radius in local coordinates (FAR)
   std::int32_t term = 500;     // dilogarithm terms (TERM)
   double root1 = 1.0;          // root band (ROOT)
   double root2 = 5.0;
-  std::int32_t fter = 40;      // far-field terms of a side (FTER), at most 50
+  std::int32_t fter = 50;      // far-field terms of a side (FTER), at most 50
   std::int32_t fcte = 15;      // far-field terms of the constant component (FCTE), at most 50
   double cfar = 2.0;           // far distance of the constant component (CFAR)
-  double zmfa = 1.5;           // far factor of the polygon expansion (ZMFA)
-  double node = 1.0e-10;       // node tolerance, fraction of a side's length (NODE)
-  std::int32_t fzmt = 40;      // terms of the polygon expansion (FZMT)
+  double zmfa = 1.2;           // far factor of the polygon expansion (ZMFA)
+  double node = 1.0e-5;        // node tolerance, fraction of a side's length (NODE)
+  std::int32_t fzmt = 50;      // terms of the polygon expansion (FZMT)
   Lf approximate = kTrue;      // APPR (on) / EXAC (off); also called VarelApproximate
   std::int32_t order = 10;     // approximation order M (APTE N stores N - 1)
   double samplingFactor = 2.0; // of the Chebyshev fits (no keyword)

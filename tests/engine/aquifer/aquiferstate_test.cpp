@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <complex>
 #include <fstream>
 #include <iterator>
@@ -192,6 +193,131 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainReset,
                                                                                "RETU"},
                                                                               kModel, kZone, {"SOLV"}})}),
                          [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] The aquifer menu's RESE
+// The settings typed, a model with its zone solved, AQUI RESE, the aquifer and zone typed again: the
+// model of a new program.
+class AquiferMenuReset : public testing::TestWithParam<ResetCase> {};
+
+TEST_P(AquiferMenuReset, LeavesTheZoneDoubletSettingsOfANewModel) {
+  const Lines aquifer = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.25", "RETU"};
+  for (const Cd o : kOrigins) {
+    SCOPED_TRACE(o.real());
+    const Outcome fresh = Typed(Join({kModel, kZone, {"SOLV"}}), o);
+    const Outcome reset =
+        Typed(Join({GetParam().settings, kModel, kZone, {"SOLV", "AQUI", "RESE", "YES", "RETU"}, aquifer, kZone, {"SOLV"}}), o);
+    EXPECT_EQ(AutoDoublets(), kTrue);
+    EXPECT_EQ(DoubletOrder(), kDbDefaultOrder);
+    EXPECT_EQ(DoubletOverspec(), kDbDefaultOverspec);
+    ExpectSameModel(reset, fresh);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AquiferMenuReset,
+                         testing::Values(ResetCase{"AutoOff", kAutoOff},
+                                         ResetCase{"OrderAndOverspec", {"AQUI", "ORDE 1", "OVER 1", "RETU"}},
+                                         ResetCase{"AllThreeAndTheSystemBase",
+                                                   {"AQUI", "ORDE 2", "OVER 1", "AUTO OFF", "SYSB -5", "RETU"}}),
+                         [](const testing::TestParamInfo<ResetCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] A failed solve saved
+// A model saved after its last solve failed reads back as one: CHECK says that no head is the
+// model's, and SOLV answers as it answered the model typed; a model solved reads back solved.
+struct FailedCase {
+  const char* name;
+  Lines model;  // typed, its last solve failed or not
+  bool failed;
+};
+void PrintTo(const FailedCase& c, std::ostream* os) { *os << c.name; }
+
+class FailedSolveSaved : public testing::TestWithParam<FailedCase> {};
+
+TEST_P(FailedSolveSaved, ReadsBackAsTheModelTyped) {
+  const FailedCase& c = GetParam();
+  const Lines after = {"CHEC", "HEAD @10 10", "RETU", "SOLV"};
+  for (const Cd& o : kOrigins) {
+    SCOPED_TRACE(o.real());
+    const std::string file = std::string(c.name) + (&o == kOrigins ? "_near.sol" : "_far.sol");
+    std::remove(file.c_str());
+    const Outcome typed = Typed(Join({c.model, {"SAVE", "S", file}, after}), o);
+    ASSERT_EQ(Count(typed.out, "SOLUTION FILE HAS BEEN WRITTEN"), 1);
+    const Outcome read = Typed(Join({{"READ", "S", file}, after}), o);
+    ASSERT_EQ(Count(read.out, "SOLUTION FILE HAS BEEN READ"), 1);
+    // The lines after the save, and those after the read: the same words.
+    const auto from = [](const Lines& out, const char* mark) {
+      Lines tail;
+      bool on = false;
+      for (const std::string& l : out) {
+        if (l.find(mark) != std::string::npos) on = true;
+        else if (on && l.rfind("+++", 0) == 0) tail.push_back(l);
+      }
+      return tail;
+    };
+    EXPECT_EQ(from(read.out, "SOLUTION FILE HAS BEEN READ"), from(typed.out, "SOLUTION FILE HAS BEEN WRITTEN"));
+    EXPECT_EQ(Count(read.out, "THE LAST SOLVE ENDED WITHOUT A SOLUTION"), c.failed ? 1 : 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FailedSolveSaved,
+    testing::Values(FailedCase{"NoLayerValues", {"WELL", "GIVE", "@0 0 100 0.3", "RETU", "SOLV"}, true},
+                    FailedCase{"ALayerAddedAfterASolve",
+                               Join({kModel, kZone, {"SOLV", "AQUI", "LAYE 2", "RETU", "SOLV"}}), true},
+                    FailedCase{"Solved", Join({kModel, kZone, {"SOLV"}}), false}),
+    [](const testing::TestParamInfo<FailedCase>& info) { return std::string(info.param.name); });
+
+// [SECTION] The zone doublets' words of a file changed
+// The file's words changed: the count of the zones' doublets past them (a hand doublet named as a
+// zone's), or an order and overspecification past every table.
+struct WordsCase {
+  const char* name;
+  std::int32_t word;   // 3 ORDE, 4 OVER, 5 the count
+  std::int32_t value;
+  const char* said;    // a line the read and the AQUI visit after it say
+};
+void PrintTo(const WordsCase& c, std::ostream* os) { *os << c.name; }
+
+class ChangedWords : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(ChangedWords, ReadAsTheModelSavedOrSaid) {
+  const WordsCase& c = GetParam();
+  const Cd o = kOrigins[1];
+  const Lines hand = {"DOUB", "ELEM", "@300 -50", "@300 50", "RETU"};
+  const std::string file = std::string(c.name) + ".sol", changed = std::string(c.name) + "_changed.sol";
+  std::remove(file.c_str());
+  const Outcome typed = Typed(Join({kModel, kZone, hand, {"SOLV", "SAVE", "S", file, "AQUI", "RETU", "SOLV"}}), o);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec, 4, 0};
+  const std::string words(reinterpret_cast<const char*>(mark), sizeof mark);
+  const std::size_t at = bytes.find(words);
+  ASSERT_NE(at, std::string::npos) << "the file carries the words";
+  bytes.replace(at + 4 * static_cast<std::size_t>(c.word - 1), 4, reinterpret_cast<const char*>(&c.value), 4);
+  std::ofstream(changed, std::ios::binary) << bytes;
+  const Outcome read = Typed({"READ", "S", changed, "AQUI", "RETU", "SOLV"}, o);
+  ASSERT_EQ(Count(read.out, "SOLUTION FILE HAS BEEN READ"), 1);
+  EXPECT_EQ(Count(read.out, c.said), 1);
+  // The hand doublet stays the model's through the AQUI visit.
+  ExpectSameModel(read, typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangedWords,
+    testing::Values(WordsCase{"CountTakingTheHandDoublet", 5, 5, "DOUBLET 5 LIES ALONG NO ZONE"},
+                    WordsCase{"HugeOrder", 3, 2147483647, "+++DOUBLET ORDER"},
+                    WordsCase{"HugeOverspec", 4, 100000, "+++DOUBLET ORDER"}),
+    [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+// An order typed at any size makes the doublets of the largest order the tables hold, said.
+TEST(HugeOrder, TypedIsClampedAndSaid) {
+  const Cd o = kOrigins[0];
+  const Outcome huge = Typed(Join({{"AQUI", "ORDE 2147483647", "OVER 2147483647", "RETU"}, kModel, kZone, {"SOLV"}}), o);
+  EXPECT_EQ(Count(huge.out, "+++DOUBLET ORDER"), 1);
+  ExpectSameModel(huge, Typed(Join({{"AQUI", "ORDE 6", "OVER 4", "RETU"}, kModel, kZone, {"SOLV"}}), o));
+}
 
 // [SECTION] A value alone in a later visit
 // The zone typed in the first visit stays in force after it; a value alone typed in a later visit

@@ -154,8 +154,8 @@ using VarelReset = VarelTest;
 
 TEST_F(VarelReset, ResetGivesResetValuesClearKeepsSettings) {
   VarelSettingsData fresh;
-  EXPECT_EQ(fresh.rmlt, 1.0e-5);  // start values differ from reset values
-  EXPECT_EQ(fresh.fter, 40);
+  EXPECT_EQ(fresh.rmlt, 0.001);  // a new program starts with the reset values
+  EXPECT_EQ(fresh.fter, 50);
   Square(0, 0, 10, "/sq");
   varel_testing::Varel({"exac", "apte 5", "rmlt 0.5", "bott", "lkup on", "poly /sq", "give", "1 1 0.1 [a]", "2 2 0.1"});
   EXPECT_EQ(MlCount(), 2);
