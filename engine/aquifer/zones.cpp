@@ -598,6 +598,7 @@ double RunApart(const ZonePiece& s, const ZonePiece& t) {
   const Cd d = s.b - s.a;
   const double l = std::abs(d);
   const double resolved = ZoneResolvedDistance(s.length, t.length);
+  if (!(l > 0.0)) return 0.0;
   auto local = [&](Cd z) { return (z - s.a) * std::conj(d) / l; };  // along s, and to its left
   const Cd c = local(t.a), e = local(t.b);
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a) || c.real() == e.real()) return 0.0;
