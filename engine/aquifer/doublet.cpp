@@ -225,6 +225,8 @@ void DbReset() {
   DbSetChanged(kTrue);
 }
 
+void DbResetMinFarTerms() { DoubletData.dbMinFarTerms = kDbStartMinFarTerms; }
+
 void DbMoveOrigin(const OriginMove& move) {
   DoubletDataData& d = DoubletData;
   for (std::int32_t n = 1; n <= d.dbCount; ++n) {

@@ -127,6 +127,8 @@ inline constexpr const char* kNotAlongSomeTail =
 }  // namespace doublet_msg
 
 // [SECTION] Tables
+inline constexpr std::int32_t kDbStartMinFarTerms = 5;  // Tmin of a new program
+
 struct DoubletDataData {
   std::int32_t dbCount = 0;
   Table1<std::complex<double>, kDbMax> dbStart{};
@@ -154,7 +156,7 @@ struct DoubletDataData {
   double dbTolerance = 1e-8;       // end-point rule of the logarithm
   double dbFarRadius = 2.0;        // R, in the local coordinate; always > 1
   std::int32_t dbFarTerms = 200;   // T
-  std::int32_t dbMinFarTerms = 5;  // Tmin
+  std::int32_t dbMinFarTerms = kDbStartMinFarTerms;  // Tmin
   Lf dbChanged = kFalse;
   std::int32_t dbChangedCount = 0;
   // The last clamp of order/overspecification/control points reported (the generator reports a
@@ -196,6 +198,8 @@ extern DbMenuData DbMenu;
 // Every slot of the tables and the record's unused word back to its start; tolerance 1e-8, R 2.0,
 // T 200 (the setting Tmin kept); then DbClear; then the changed flag.
 void DbReset();
+// The model reset's further step: Tmin (MINT) as in a new program.
+void DbResetMinFarTerms();
 // The word of the solution record that no routine uses, back to what a new program writes.
 void DbResetRecordWords();
 // Holds every doublet's end points again through a move of the origin, with its length and control

@@ -122,6 +122,7 @@ void ClearModel(bool quiet) {
   BwReset();
   DrReset();
   DbReset();
+  DbResetMinFarTerms();
   SolInit();
   TrResetFactors();
   TrResetSession();

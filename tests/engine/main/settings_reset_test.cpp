@@ -88,6 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         SettingCase{"DoubletToleranceAndFar", {"DOUB", "TOLE 1E-3", "FAR 3", "RETU"}, {"DOUB", "TOLE", "FAR", "RETU"},
                     {"TOLERANCE FOR DOUBLETS", "DIMENSIONLESS DISTANCE TO FAR-FIELD"}, true},
+        SettingCase{"DoubletMinimumTerms", {"DOUB", "MINT 9", "RETU"}, {"DOUB", "MINT", "RETU"},
+                    {"MINIMUM NUMBER OF TERMS"}, true},
         SettingCase{"VarelNodeTolerance", {"VARE", "NODE 1E-3", "RETU"}, {"VARE", "NODE", "RETU"},
                     {"TOLERANCE FOR NODES AS FRACTION"}, true},
         SettingCase{"PolygonNodeAndSideTolerances", {"POLY", "TNOD 1E-3", "TSID 2E-3", "RETU"},
