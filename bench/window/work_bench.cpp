@@ -1,13 +1,15 @@
-// The engine's work typed in the window against the same work in the headless host: a solve of
-// 15 x 15 and of 36 x 36 head-specified wells (226 and 1297 equations) and a grid of the window
-// over the 36 x 36 wells. Each frame takes NURVA_BENCH_FRAME_MS (default 40) longer to draw than it
-// would, more than the frame time, as a software renderer under load draws; the window is hidden
-// (run it under Xvfb on a machine without a display).
+// The engine's work typed in the window against the same work in the headless host, over short
+// commands (a window, a grid of 60, 100 pathlines around a well, a command file of 200 lines) and
+// long ones (solves of 15 x 15 and 36 x 36 head-specified wells, 226 and 1297 equations, and a grid
+// of 120 over the larger), and the window's default Solve (the Solve button with the grid and plot
+// after a solve on; the host solves and grids alike). The frames are the renderer's own (Mesa's
+// software renderer under Xvfb, the window hidden); NURVA_BENCH_FRAME_MS makes each that much
+// slower to draw (default 0).
 //
-// window_s: from the line typed to the engine waiting for the next one, "Please Wait" shown and
-// gone on the way (frames: the frames drawn meanwhile); host_s: the host's run of the model and the
-// command (host_run_s) less its run of the model alone; each the fastest of three runs; ratio:
-// window_s / host_s. NURVA_HEADLESS overrides the host.
+// window_s: from the line typed (or the button) to the engine waiting for the next one, "Please
+// Wait" gone if it showed (please_wait: 1 when it did; frames: the frames drawn meanwhile); host_s:
+// the host's run of the model and the command (host_run_s) less its run of the model alone; each
+// the fastest of three runs; ratio: window_s / host_s. NURVA_HEADLESS overrides the host.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
@@ -24,6 +26,7 @@
 #include <thread>
 
 #include "gui/core/Settings.hpp"
+#include "gui/dialogs/SolveDialog.hpp"
 #include "gui/view/NurvaView.hpp"
 
 namespace {
@@ -45,12 +48,33 @@ std::string WellModel(int n) {
 }
 
 struct WorkCase {
-  int wells;                // per side
-  bool solveFirst;          // the model is solved before the command (a grid needs a solution)
-  const char* command;
+  const char* name;
+  int wells;           // per side
+  const char* before;  // lines after the model in both programs (a solve, a menu entered)
+  const char* command;  // typed in the window; null: the Solve button
+  const char* host;     // the host's lines for the work (null: the command)
 };
 
-constexpr WorkCase kCases[] = {{15, false, "SOLV"}, {36, false, "SOLV"}, {36, true, "GRID 120"}};
+// The lines of the command file of the CALL case.
+std::string CalledLines() {
+  std::string s;
+  for (int i = 0; i < 199; ++i) s += "WIND -" + std::to_string(900 + i) + " -" + std::to_string(900 + i) + " " +
+                                     std::to_string(900 + i) + " " + std::to_string(900 + i) + "\n";
+  return s + "RETU\n";
+}
+
+constexpr const char* kTraceSetUp = "SOLV\nTRAC\nSET\nBACK ON\nRETU\nCURS OFF\nSTAR\n-950 -950\n";
+
+constexpr WorkCase kCases[] = {
+    {"WIND", 15, "", "WIND -900 -900 900 900", nullptr},
+    {"GRID 60", 15, "SOLV\n", "GRID 60", nullptr},
+    {"100 pathlines", 15, kTraceSetUp, "WGEN 100", nullptr},
+    {"CALL of 200 lines", 15, "SWIT\n", "CALL lines.cmd", nullptr},
+    {"SOLV", 15, "", "SOLV", nullptr},
+    {"SOLV", 36, "", "SOLV", nullptr},
+    {"GRID 120", 36, "SOLV\n", "GRID 120", nullptr},
+    {"Solve button, grid and plot", 15, "", nullptr, "SOLV\nGRID 100"},
+};
 
 // A fresh working directory with a folder for each program; left and removed at the end.
 class BenchDir {
@@ -108,38 +132,56 @@ double HostSeconds(const std::string& script) {
   return best;
 }
 
-// Seconds of the command typed in a hidden window whose start-up file holds the model; every frame
-// takes `slow` longer to draw. Negative when the command did not end.
-double WindowSeconds(const std::string& command, std::chrono::milliseconds slow, long& frames) {
+// Seconds of the command typed (or the Solve button) in a hidden window whose start-up file holds
+// the model; every frame takes `slow` longer to draw. Negative when the command did not end.
+double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& frames, bool& pleaseWait) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
   aem::Settings settings;
   settings.hidden = true;
-  settings.autoGridAfterSolve = false;
-  settings.autoPlotAfterGrid = false;
+  // The Solve button as the window comes: grid and plot after the solve.
+  if (c.command != nullptr) {
+    settings.autoGridAfterSolve = false;
+    settings.autoPlotAfterGrid = false;
+  }
   settings.autoToggleResults = false;
   if (!view->Setup(settings)) return -1.0;
   sre::SDLRenderer& r = view->Renderer();
   r.SetMinimalRendering(false);
-  auto render = r.frameRender;
-  r.frameRender = [render, slow] {
-    render();
-    std::this_thread::sleep_for(slow);
-  };
+  if (slow.count() > 0) {
+    auto render = r.frameRender;
+    r.frameRender = [render, slow] {
+      render();
+      std::this_thread::sleep_for(slow);
+    };
+  }
   enum class Stage { kStartUp, kTyped, kDone } stage = Stage::kStartUp;
   Clock::time_point typed, done;
   int framesBefore = 0;
+  int idleFrames = 0;
+  pleaseWait = false;
   auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     aem::NurvaConsole& console = view->Console();
+    if (stage == Stage::kTyped && view->IsProcessPopupShown()) pleaseWait = true;
     if (stage == Stage::kStartUp && view->EngineInitialised() && !console.InsideEngine()) {
-      console.InputLine() = command;
-      console.SubmitInput();
       typed = Clock::now();
+      if (c.command != nullptr) {
+        console.InputLine() = c.command;
+        console.SubmitInput();
+      } else {
+        view->GetSolveDialog()->Solve();
+      }
       framesBefore = r.getFrameNumber();
       stage = Stage::kTyped;
-    } else if (stage == Stage::kTyped && console.InNestedLoop() && !view->IsProcessDialogShown()) {
+    } else if (stage == Stage::kTyped && console.InNestedLoop() && !view->IsProcessDialogShown() &&
+               !view->RunningStoredCommand() && view->StoredCommands().empty()) {
+      // The contours of the button's grid come in the frame after it.
+      if (c.command == nullptr && ++idleFrames < 2) {
+        update(dt);
+        return;
+      }
       done = Clock::now();
       frames = r.getFrameNumber() - framesBefore;
       stage = Stage::kDone;
@@ -157,16 +199,20 @@ double WindowSeconds(const std::string& command, std::chrono::milliseconds slow,
 void BM_WorkInWindowAgainstHost(benchmark::State& state) {
   const WorkCase& c = kCases[state.range(0)];
   const char* frameMs = std::getenv("NURVA_BENCH_FRAME_MS");
-  const std::chrono::milliseconds slow(frameMs != nullptr ? std::atoi(frameMs) : 40);
+  const std::chrono::milliseconds slow(frameMs != nullptr ? std::atoi(frameMs) : 0);
   // The host runs where no start-up file lies (it would run it too).
   BenchDir dir;
-  const std::string model = WellModel(c.wells) + (c.solveFirst ? "SOLV\n" : "");
+  const std::string model = WellModel(c.wells) + c.before;
+  const std::string work = c.host != nullptr ? c.host : c.command;
   dir.Write("host", "model.cmd", model + "STOP\n");
-  dir.Write("host", "work.cmd", model + c.command + "\nSTOP\n");
+  dir.Write("host", "work.cmd", model + work + "\nSTOP\n");
+  dir.Write("host", "lines.cmd", CalledLines());
   // The window's start-up file begins in the SWITCH menu.
   dir.Write("window", "Initaem.dat", "RETU\n" + model);
+  dir.Write("window", "lines.cmd", CalledLines());
   double window = -1.0, host = 0.0, hostRun = 0.0;
   long frames = 0;
+  bool pleaseWait = false;
   for (auto _ : state) {
     dir.Enter("host");
     const double hostModel = HostSeconds("model.cmd");
@@ -174,7 +220,8 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
     dir.Enter("window");
     for (int run = 0; run < kRuns; ++run) {
       long runFrames = 0;
-      const double seconds = WindowSeconds(c.command, slow, runFrames);
+      bool runPleaseWait = false;
+      const double seconds = WindowSeconds(c, slow, runFrames, runPleaseWait);
       if (seconds < 0.0) {
         window = -1.0;
         break;
@@ -182,6 +229,7 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
       if (window < 0.0 || seconds < window) {
         window = seconds;
         frames = runFrames;
+        pleaseWait = runPleaseWait;
       }
     }
     if (hostModel < 0.0 || hostRun < 0.0 || window < 0.0) {
@@ -191,12 +239,13 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
     host = std::max(hostRun - hostModel, 1e-3);
     state.SetIterationTime(window);
   }
-  state.SetLabel(std::to_string(c.wells * c.wells) + " wells, " + c.command);
+  state.SetLabel(std::to_string(c.wells * c.wells) + " wells, " + c.name);
   state.counters["window_s"] = window;
   state.counters["host_s"] = host;
   state.counters["host_run_s"] = hostRun;
   state.counters["ratio"] = window / host;
   state.counters["frames"] = static_cast<double>(frames);
+  state.counters["please_wait"] = pleaseWait ? 1.0 : 0.0;
   state.counters["frame_ms_added"] = static_cast<double>(slow.count());
 }
 BENCHMARK(BM_WorkInWindowAgainstHost)

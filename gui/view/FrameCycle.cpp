@@ -77,4 +77,8 @@ void FrameCycle::FrameDrawn(double start, double end) {
   m_lastFrameCost = end - start;
 }
 
+FrameCycle::Clock FrameCycle::CountingClock(double step) {
+  return [step, now = 0.0]() mutable { return now += step; };
+}
+
 }  // namespace aem

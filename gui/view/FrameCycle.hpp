@@ -1,6 +1,7 @@
 // The frame cycle's own state: the canvas image kept between frames (multisampled, with smooth
 // lines), the window size, the capture asked for, the stored commands that an idle frame runs, and
-// the pace of the frames drawn while the engine works. Implemented in FrameCycle.cpp.
+// the pace of the frames drawn while the engine works and when its "Please Wait" shows. Implemented
+// in FrameCycle.cpp.
 #pragma once
 
 #include <deque>
@@ -67,6 +68,16 @@ class FrameCycle {
   bool WorkFrameDue(double now, double frameTime) const;
   // A frame the view drew itself, from start to end (clock seconds).
   void FrameDrawn(double start, double end);
+  // A clock that each reading moves on by `step` seconds, whatever the machine's speed: a recorded
+  // session's work shows "Please Wait" and draws its frames alike when it is played again.
+  static Clock CountingClock(double step);
+
+  // [SECTION] "Please Wait"
+  // The work's popup shows only once the work has lasted this long (clock seconds): shorter work
+  // draws no frame at all. Input is held from the work's start either way.
+  static constexpr double kPleaseWaitDelay = 0.3;
+  void BeginWork(double now) { m_workStart = now; }
+  bool PleaseWaitDue(double now) const { return now - m_workStart >= kPleaseWaitDelay; }
 
  private:
   int m_multisampleSamples = 4;
@@ -84,6 +95,7 @@ class FrameCycle {
   bool m_frameDrawn = false;  // a frame was drawn: its end and cost below are known
   double m_lastFrameEnd = 0.0;
   double m_lastFrameCost = 0.0;
+  double m_workStart = 0.0;  // when the work under "Please Wait" began (clock seconds)
 };
 
 }  // namespace aem

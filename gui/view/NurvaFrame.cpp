@@ -69,14 +69,7 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
 
   if (m_ownFrames == 0) m_console->Update();
 
-  if (m_values->AnyChanged()) {
-    m_arrays->ToNURVA();
-    ResetPlots();
-  }
-  if (m_arrays->AnyEngineChanged() != 0) {
-    m_arrays->FromNURVA();
-    ResetPlots();
-  }
+  KeepModelInStep();
 
   if (m_frame.CommandDue() && engineIdle && !m_console->InsideEngine()) RunStoredNURVACommand();
 
@@ -98,6 +91,18 @@ void NurvaView::FrameUpdate(float /*deltaTimeSec*/) {
                        : answer == kAnswerNo ? "The 'No' button was pressed (outside render loop)."
                                              : "Question not answered -- this should not happen!";
     ShowMessage(text, view_msg::kInformationTitle, false, true);
+  }
+}
+
+// The window's values to the engine and the engine's changes to the window, each once.
+void NurvaView::KeepModelInStep() {
+  if (m_values->AnyChanged()) {
+    m_arrays->ToNURVA();
+    ResetPlots();
+  }
+  if (m_arrays->AnyEngineChanged() != 0) {
+    m_arrays->FromNURVA();
+    ResetPlots();
   }
 }
 

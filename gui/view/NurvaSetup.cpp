@@ -96,6 +96,9 @@ bool NurvaView::Setup(const Settings& s) {
     m_showEventRecorderError = true;
     SetTitle(view_msg::kTitle);
   }
+  // A recorded session's work shows "Please Wait" at its first yield, when recorded and when
+  // played, on any machine.
+  if (m_recordEvents || m_playEvents) m_frame.SetWorkClock(FrameCycle::CountingClock(FrameCycle::kPleaseWaitDelay));
 
   m_canvas = std::make_unique<GraphicsWindow>(*this, LineContainerStores());
   m_camera = std::make_unique<ViewCamera>(*m_canvas, m_renderer);

@@ -158,7 +158,7 @@ void NurvaView::ConfirmExit() {
   OnAssertion();
   const int captured = m_renderer.numCapturedImages();
   if (captured > 0) {
-    ShowProcessDialog("Saving " + std::to_string(captured) + " captured images");
+    OpenProcessDialog("Saving " + std::to_string(captured) + " captured images", true);
     m_renderer.writeCapturedImages("capture");
     HideProcessDialog();
   }
@@ -214,9 +214,13 @@ void NurvaView::WaitForAnswer() {
 // engine works, the menus, windows and canvas tools take nothing, and keys only beep; but what is
 // typed waits and comes when the work ends, so that a line typed ahead reaches the console. Held
 // keys and buttons are released first, so that none stays down across the work. The start-up
-// file's work is engine work like any other.
-void NurvaView::ShowProcessDialog(const std::string& text) {
-  if (!m_messages.OpenProcessDialog(text)) return;
+// file's work is engine work like any other. Input is held from the start; the popup shows only
+// once the work has lasted the frame cycle's delay (PumpEventsAndDraw), so that short work costs
+// no frame.
+void NurvaView::ShowProcessDialog(const std::string& text) { OpenProcessDialog(text, false); }
+
+void NurvaView::OpenProcessDialog(const std::string& text, bool atOnce) {
+  if (!m_messages.OpenProcessDialog(text, false)) return;
   m_renderer.holdInput([this](const SDL_Event& e) { return TypesLine(e); });
   if (!m_canvasInFrame) {
     std::string message;
@@ -228,9 +232,14 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
-  // Frames until the popup is on screen (two, as a rule; at most ten); the work's own frames
-  // keep it there.
-  if (m_canvasInFrame) return;
+  m_frame.BeginWork(m_frame.Now());
+  if (atOnce) ShowProcessPopup();
+}
+
+// Frames until the popup is on screen (two, as a rule; at most ten); the work's own frames keep it
+// there.
+void NurvaView::ShowProcessPopup() {
+  if (!m_messages.ShowProcessPopup() || m_canvasInFrame) return;
   ++m_ownFrames;
   for (int i = 0; i < 10 && (i < 2 || !ModalPopupOnScreen()); ++i) DrawTimedFrame();
   --m_ownFrames;
@@ -240,7 +249,10 @@ void NurvaView::ShowProcessDialog(const std::string& text) {
 // calculation brackets; its owner hides it. Presses made during the work and not yet taken are
 // dropped: they were meant for a window that did not take them. A key that acts under the popup
 // is kept and acts after it, and so is what was typed (it comes after what the work held back).
+// Frames take the popup away when it showed; without them the window takes in what the work
+// changed at once, as their updates would, before the engine goes on.
 void NurvaView::HideProcessDialog() {
+  const bool popupShown = m_messages.ProcessPopupShown();
   if (!m_messages.CloseProcessDialog()) return;
   m_renderer.dropPendingPresses([this](const SDL_Event& e) {
     return (e.type == SDL_KEYDOWN && ActsUnderPopup(e.key.keysym.sym)) || TypesLine(e);
@@ -249,7 +261,11 @@ void NurvaView::HideProcessDialog() {
   m_renderer.setPausePlayingEvents(false);
   m_renderer.setPauseRecordingEvents(false);
   m_renderer.SetAppUpdated(true);
-  DrawFrames(2);
+  if (popupShown) {
+    DrawFrames(2);
+  } else if (initializedNurva || initializingNurva) {
+    KeepModelInStep();
+  }
 }
 
 void NurvaView::ShowCalculatingDialog() {
@@ -267,10 +283,16 @@ void NurvaView::EndFileLoad() {
 
 // Events every time; a frame only when one is due (FrameCycle): the engine yields after every row
 // of a solve or a grid, and its work between frames is bounded by time, not by rows.
+// Before "Please Wait" shows, no frame: the work's start shows it once due.
 void NurvaView::PumpEventsAndDraw() {
   m_renderer.getAndProcessEvents();
   if (m_canvasInFrame) return;
-  if (!m_frame.WorkFrameDue(m_frame.Now(), m_renderer.timePerFrame)) return;
+  const double now = m_frame.Now();
+  if (m_messages.ProcessDialogShown() && !m_messages.ProcessPopupShown()) {
+    if (m_frame.PleaseWaitDue(now)) ShowProcessPopup();
+    return;
+  }
+  if (!m_frame.WorkFrameDue(now, m_renderer.timePerFrame)) return;
   DrawTimedFrame();
 }
 

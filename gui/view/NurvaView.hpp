@@ -214,6 +214,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // The messages and questions (gui/view/ViewMessages.hpp).
   ViewMessages& MessagesAndQuestions() { return m_messages; }
   bool IsProcessDialogShown() const { return m_messages.ProcessDialogShown(); }
+  bool IsProcessPopupShown() const { return m_messages.ProcessPopupShown(); }
   // Property dialogs of model objects: pushed, and drawn newest only while no popup is queued.
   void SetupStandardModalDialog(ModalDialog* object) { m_dialogs.SetupStandardModalDialog(object); }
   void DrawModalDialogs() { m_dialogs.DrawModalDialogs(); }
@@ -300,7 +301,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void WaitForAnswer() override;
   void PumpEventsAndDraw() override;
   void DrawFrames(int count) override;
-  // The clock that paces the frames drawn while the engine works (seconds; none: the steady clock).
+  // The clock that paces the frames drawn while the engine works and times "Please Wait" (seconds;
+  // none: the steady clock, or while events are recorded or played a clock that counts readings).
   void SetWorkClock(std::function<double()> clock);
   void MarkViewUpdating() override { m_viewUpdating = 1; }
   // Results mode with its tool window (after a solve); nothing in results mode.
@@ -414,7 +416,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
     explicit FilesBridge(NurvaView& v) : m_view(v) {}
     void RequestFrame() override { m_view.m_renderer.SetAppUpdated(true); }
     void ShowFileError(const std::string& text, bool wait) override;
-    void ShowProcessDialog(const std::string& text) override { m_view.ShowProcessDialog(text); }
+    void ShowProcessDialog(const std::string& text) override { m_view.OpenProcessDialog(text, true); }
     void HideProcessDialog() override { m_view.HideProcessDialog(); }
     bool SectionBusy() const override;
     bool SectionMode() const override { return m_view.SectionMode(); }
@@ -494,6 +496,12 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void SetTitle(const std::string& title);
   // One frame drawn by the view itself, its end and cost told to the frame cycle's pace.
   void DrawTimedFrame();
+  // "Please Wait" opened, input held; its popup at once (the view's own work, which draws no
+  // frames meanwhile) or once the engine's work has lasted the delay.
+  void OpenProcessDialog(const std::string& text, bool atOnce);
+  void ShowProcessPopup();
+  // The frame update's exchange of the model between the window and the engine.
+  void KeepModelInStep();
 
   std::string m_windowTitle;
   bool m_canvasInFrame = false;  // the frame render's pass is open

@@ -38,17 +38,26 @@ void ViewMessages::ShowMessages() {
   m_host.GiveKeysToConsole();
 }
 
-bool ViewMessages::OpenProcessDialog(const std::string& text) {
+bool ViewMessages::OpenProcessDialog(const std::string& text, bool atOnce) {
   if (m_processDialogShown || m_calculatingShown) return false;
   m_processDialogShown = true;
   m_processDialogText = text;
-  ShowUserMessage(text, popup_msg::kPleaseWait, true, false, false, &m_processDialogShown);
+  m_processPopupQueued = false;
+  if (atOnce) ShowProcessPopup();
+  return true;
+}
+
+bool ViewMessages::ShowProcessPopup() {
+  if (!m_processDialogShown || m_processPopupQueued) return false;
+  m_processPopupQueued = true;
+  ShowUserMessage(m_processDialogText, popup_msg::kPleaseWait, true, false, false, &m_processDialogShown);
   return true;
 }
 
 bool ViewMessages::CloseProcessDialog() {
   if (!m_processDialogShown || m_calculatingShown) return false;
   m_processDialogShown = false;
+  m_processPopupQueued = false;
   return true;
 }
 

@@ -58,10 +58,14 @@ class ViewMessages {
   MessageQueue& QueueForTests() { return m_queue; }
 
   // "Please Wait": a modal popup at the head of the queue, closed by its flag. Open returns false
-  // when it was shown already; Close when it was not (or a calculation holds it).
-  bool OpenProcessDialog(const std::string& text);
+  // when it was open already; Close when it was not (or a calculation holds it). The dialog is
+  // open from Open to Close; its popup is queued by Open when atOnce, else by ShowProcessPopup
+  // (false when it is queued already or the dialog is not open).
+  bool OpenProcessDialog(const std::string& text, bool atOnce);
+  bool ShowProcessPopup();
   bool CloseProcessDialog();
   bool ProcessDialogShown() const { return m_processDialogShown; }
+  bool ProcessPopupShown() const { return m_processDialogShown && m_processPopupQueued; }
   // A calculation holds the dialog until it ends.
   bool CalculatingShown() const { return m_calculatingShown; }
   void SetCalculatingShown(bool on) { m_calculatingShown = on; }
@@ -72,6 +76,7 @@ class ViewMessages {
   int m_lastAnswer = kAnswerNone;
   bool m_processDialogShown = false;
   std::string m_processDialogText;
+  bool m_processPopupQueued = false;
   bool m_calculatingShown = false;
 };
 

@@ -74,7 +74,9 @@ class ViewDriver {
   const sre::FPS_Camera& Camera() { return m_view.Camera().Navigation(); }
 
   // [SECTION] Messages, questions and the engine's work
+  // The engine's work holds input ("Please Wait" open), and its popup is on its way to the screen.
   bool ProcessDialogShown() const { return m_view.IsProcessDialogShown(); }
+  bool ProcessPopupShown() const { return m_view.IsProcessPopupShown(); }
   bool CalculatingShown() const { return m_view.CalculatingShown(); }
   bool RunningStoredCommand() const { return m_view.RunningStoredCommand(); }
   const std::deque<std::string>& StoredCommands() const { return m_view.StoredCommands(); }

@@ -83,10 +83,9 @@ TEST(AquifersSession, AddsAnInhomogeneityWithTheToolMovesItAndSolves) {
   ASSERT_TRUE(ended) << "the recording ends with the close request";
 
   EXPECT_EQ(atFirstPanel, "set 0 k 10 H 20 b 0");
-  // "Please Wait" over the start-up file's work, the refusal, then "Please Wait" over the solve and
-  // over the writing of the captures.
-  EXPECT_EQ(messages, (std::vector<std::string>{"Please Wait|        Calculating...        ",
-                                                "Information|Only one AQ element may be added per polygon per layer",
+  // The refusal, then "Please Wait" over the solve and over the writing of the captures (the
+  // start-up file's work is over before it would show).
+  EXPECT_EQ(messages, (std::vector<std::string>{"Information|Only one AQ element may be added per polygon per layer",
                                                 "Please Wait|        Calculating...        ",
                                                 "Please Wait|Saving 2 captured images"}));
 

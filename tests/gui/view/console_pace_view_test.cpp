@@ -133,8 +133,8 @@ class ConsolePace : public gui_test::ViewScript {
 };
 
 // After every menu of the main menu: the menu, RETU, TITL and the title typed a line every five
-// frames. The aquifer's RETU fits its measured heads under "Please Wait" (ten frames drawn on
-// show): TITL and the title are typed while it is up.
+// frames. The aquifer's RETU holds input while it works, and is over before "Please Wait" would
+// show: no frame is drawn for it.
 TEST_F(ConsolePace, EveryLineAfterEachMenusReturnReachesTheEngine) {
   const std::vector<std::string> menus = MainMenus();
   ASSERT_GE(menus.size(), 20u);
@@ -149,7 +149,7 @@ TEST_F(ConsolePace, EveryLineAfterEachMenusReturnReachesTheEngine) {
   }
   TypeAtPace(typed, 5);
   RunScript();
-  EXPECT_GT(workFrames, 0) << "no work under \"Please Wait\"";
+  EXPECT_EQ(workFrames, 0) << "frames drawn for work shorter than the delay of \"Please Wait\"";
   ExpectReadInOrder(typed);
 }
 

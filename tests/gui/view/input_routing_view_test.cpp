@@ -146,15 +146,19 @@ class WaitDialog : public gui_test::ViewScript {
     gui_test::ViewScript::SetUp();
     if (IsSkipped() || HasFailure()) return;
     Drive(view).SolveDialog()->SetAutoToggleResults(false);
-    // The frames drawn while "Please Wait" is up (once the start-up file has run, unless the
-    // test watches its work), counted, and the times it showed; events pushed in one are taken at
-    // the engine's next yield (or are still pending when the work ends).
+    // The frames drawn while the engine works under "Please Wait" (once the start-up file has run,
+    // unless the test watches its work), counted, and the times its popup showed; events pushed in
+    // one are taken at the engine's next yield (or are still pending when the work ends).
     auto inner = view->Renderer().frameUpdate;
     view->Renderer().frameUpdate = [this, inner](float dt) {
-      const bool shown = Drive(view).ProcessDialogShown() && (watchStartUp || Drive(view).EngineInitialised());
-      if (shown && !wasShown) ++shows;
+      const bool held = Drive(view).ProcessDialogShown() && (watchStartUp || Drive(view).EngineInitialised());
+      const bool shown = held && Drive(view).ProcessPopupShown();
+      if (shown && !wasShown) {
+        ++shows;
+        if (onShow) onShow();
+      }
       wasShown = shown;
-      if (shown) {
+      if (held) {
         ++workFrames;
         if (const auto it = duringWork.find(workFrames); it != duringWork.end()) it->second();
         if (workFrames >= kPendingFrom) pendingEachFrame();
@@ -190,6 +194,7 @@ class WaitDialog : public gui_test::ViewScript {
   int workFrames = 0;
   std::map<int, std::function<void()>> duringWork;
   std::function<void()> pendingEachFrame = [] {};
+  std::function<void()> onShow;
   Px at{0, 0}, canvasPoint{0, 0};
 };
 
@@ -409,45 +414,59 @@ int ProgressDots(const std::vector<std::string>& lines, std::size_t from) {
   return dots;
 }
 
-// How long a frame takes to draw on the simulated clock: slower than the frame time (a software
-// renderer under load), or quicker.
+// How long a frame takes to draw on the simulated clock (slower than the frame time, as a software
+// renderer under load, or quicker) and how long a row of the solve works: 145 rows in less than the
+// delay of "Please Wait", or in several times that.
 struct PaceCase {
   const char* name;
   double frameSeconds;
+  double rowSeconds;
 };
 
 class WorkFrames : public WaitDialog, public testing::WithParamInterface<PaceCase> {};
 
-// "solv" typed with each row taking a millisecond of work on the simulated clock. The frames drawn
-// under "Please Wait" are the ten that show it and one for each stretch of work as long as the
-// frame time, or as long as a frame takes to draw where that is longer: a few, not one a row.
+// "solv" typed with each row taking its time on the simulated clock. Work shorter than the delay
+// draws no frame and shows no popup. Longer work shows "Please Wait" once, not before the rows of
+// the delay are done; the frames drawn are those that show it (ten at most) and one for each
+// stretch of work after it as long as the frame time, or as long as a frame takes to draw where
+// that is longer: a few, not one a row.
 TEST_P(WorkFrames, AreBoundedByTheWorkNotByItsRows) {
   const PaceCase c = GetParam();
-  constexpr double kRowSeconds = 0.001;
   Wait(5);
   std::size_t linesBefore = 0;
-  Do([this, &linesBefore, c] {
+  int rowsAtShow = -1;
+  Do([this, &linesBefore, &rowsAtShow, c] {
     linesBefore = view->Console().Lines().size();
-    workClock->perReading = kRowSeconds;
+    workClock->perReading = c.rowSeconds;
     workClock->perFrame = c.frameSeconds;
+    onShow = [this, &linesBefore, &rowsAtShow] { rowsAtShow = ProgressDots(view->Console().Lines(), linesBefore); };
   });
   Type({"solv"}, true);
-  Do([this, &linesBefore, c] {
+  Do([this, &linesBefore, &rowsAtShow, c] {
     EXPECT_TRUE(ConsoleHas("SOLVING   145 EQUATIONS"));
     const int rows = ProgressDots(view->Console().Lines(), linesBefore);
     EXPECT_GE(rows, 145);
-    // Ten frames show "Please Wait" each time; then a frame for each stretch of work begun.
+    const double delay = aem::FrameCycle::kPleaseWaitDelay;
+    if (rows * c.rowSeconds < delay) {
+      EXPECT_EQ(shows, 0) << "\"Please Wait\" showed over " << rows * c.rowSeconds << " s of work";
+      EXPECT_EQ(workFrames, 0) << "frames drawn over " << rows * c.rowSeconds << " s of work";
+      return;
+    }
+    EXPECT_EQ(shows, 1);
+    EXPECT_GE(rowsAtShow, static_cast<int>(delay / c.rowSeconds) - 1) << "\"Please Wait\" showed before the delay";
+    // Ten frames show the popup; then a frame for each stretch of work begun.
     const double stretch = std::max(static_cast<double>(view->Renderer().timePerFrame), c.frameSeconds);
-    EXPECT_GE(shows, 1);
-    EXPECT_LE(workFrames, 11 * shows + static_cast<int>(rows * kRowSeconds / stretch))
-        << rows << " rows drew " << workFrames << " frames in " << shows << " showings of \"Please Wait\"";
+    EXPECT_LE(workFrames, 11 + static_cast<int>((rows * c.rowSeconds - delay) / stretch))
+        << rows << " rows drew " << workFrames << " frames";
   });
   RunScript();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WorkFrames,
-                         testing::Values(PaceCase{"FrameSlowerThanTheFrameTime", 0.05},
-                                         PaceCase{"FrameQuickerThanTheFrameTime", 0.002}),
+                         testing::Values(PaceCase{"ShortWorkFrameSlowerThanTheFrameTime", 0.05, 0.001},
+                                         PaceCase{"ShortWorkFrameQuickerThanTheFrameTime", 0.002, 0.001},
+                                         PaceCase{"LongWorkFrameSlowerThanTheFrameTime", 0.05, 0.01},
+                                         PaceCase{"LongWorkFrameQuickerThanTheFrameTime", 0.002, 0.01}),
                          [](const testing::TestParamInfo<PaceCase>& info) { return info.param.name; });
 
 // [SECTION] The start-up file's work
