@@ -42,12 +42,11 @@ OwnLineWords RunningOwnLine() {
   // that menu's commands among its lines as that menu takes them.
   const MenuSetup* setup = RunningSetups.back();
   const ParserStateData kept = ParserState;
-  if (setup->handBackUnmatched && RunningSetups.size() >= 2 && !setup->rowWords && !setup->lineAnswers) {
+  if (setup->handBackUnmatched && RunningSetups.size() >= 2) {
     MatchMenuKeyword(setup->keywords);
     const bool its = !Failed();
     ParserState = kept;
-    if (its) return own;
-    setup = RunningSetups[RunningSetups.size() - 2];
+    if (!its) setup = RunningSetups[RunningSetups.size() - 2];
   }
   if (!setup->rowWords && !setup->lineAnswers) return own;
   probing = true;
