@@ -475,10 +475,13 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
           ++solved;
           // Within the tolerance taken as one: said once, naming the moved zone (a corner moved along a
           // side it stays on leaves nothing to take); beyond it solved as drawn.
-          if (by <= 2e-3 && std::string(move.name) != "corner along the side") EXPECT_EQ(taken, 1) << what << ": " << said;
+          if (by <= 2e-3 && std::string(move.name) != "corner along the side") {
+            EXPECT_EQ(taken, 1) << what << ": " << said;
+          }
           EXPECT_LE(taken, 1) << what << ": " << said;
-          if (taken == 1)
+          if (taken == 1) {
             EXPECT_NE(said.find("(" + l.zones[l.mover].key + ")"), std::string::npos) << what << ": " << said;
+          }
           for (std::size_t i = 0; i < probes.size(); ++i) {
             const double h = HeadAtD(1, ToView(o + probes[i].at));
             EXPECT_GE(h, exact[i].lo) << what << " at " << probes[i].at;
