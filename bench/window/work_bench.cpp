@@ -175,8 +175,8 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
       }
       framesBefore = r.getFrameNumber();
       stage = Stage::kTyped;
-    } else if (stage == Stage::kTyped && console.InNestedLoop() && !view->IsProcessDialogShown() &&
-               !view->RunningStoredCommand() && view->StoredCommands().empty()) {
+    } else if (stage == Stage::kTyped && (c.command != nullptr ? console.InNestedLoop() : !console.InsideEngine()) &&
+               !view->IsProcessDialogShown() && !view->RunningStoredCommand() && view->StoredCommands().empty()) {
       // The contours of the button's grid come in the frame after it.
       if (c.command == nullptr && ++idleFrames < 2) {
         update(dt);
