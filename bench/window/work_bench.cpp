@@ -9,9 +9,14 @@
 // window_s: from the line typed (or the button) to the engine waiting for the next one, "Please
 // Wait" gone if it showed (please_wait: 1 when it did; frames: the frames drawn meanwhile); host_s:
 // the host's run of the model and the command (host_run_s) less its run of the model alone; each
-// the fastest of three runs; ratio: window_s / host_s. NURVA_HEADLESS overrides the host.
+// the fastest of three runs; ratio: window_s / host_s. NURVA_HEADLESS overrides the host. Each
+// window run is a process of its own (a fresh engine, as the program starts), stopped after two
+// minutes; a run that does not end, or whose work adds an error line (its console then printed),
+// fails the case. NURVA_BENCH_LINES prints every run's console.
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,9 +137,19 @@ double HostSeconds(const std::string& script) {
   return best;
 }
 
-// Seconds of the command typed (or the Solve button) in a hidden window whose start-up file holds
-// the model; every frame takes `slow` longer to draw. Negative when the command did not end.
-double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& frames, bool& pleaseWait) {
+// One run of the window: seconds (negative when the work did not end), frames drawn meanwhile,
+// whether Please Wait showed, and error lines the work added (a refused command costs nothing).
+struct WindowRun {
+  double seconds = -1.0;
+  long frames = 0;
+  bool pleaseWait = false;
+  long newErrors = 0;
+};
+
+// The command typed (or the Solve button) in a hidden window whose start-up file holds the model;
+// every frame takes `slow` longer to draw.
+WindowRun WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow) {
+  WindowRun result;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
@@ -146,7 +161,7 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
     settings.autoPlotAfterGrid = false;
   }
   settings.autoToggleResults = false;
-  if (!view->Setup(settings)) return -1.0;
+  if (!view->Setup(settings)) return result;
   sre::SDLRenderer& r = view->Renderer();
   r.SetMinimalRendering(false);
   if (slow.count() > 0) {
@@ -160,12 +175,13 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
   Clock::time_point typed, done;
   int framesBefore = 0;
   int idleFrames = 0;
-  pleaseWait = false;
+  std::size_t errorsBefore = 0;
   auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     aem::NurvaConsole& console = view->Console();
-    if (stage == Stage::kTyped && view->IsProcessPopupShown()) pleaseWait = true;
+    if (stage == Stage::kTyped && view->IsProcessPopupShown()) result.pleaseWait = true;
     if (stage == Stage::kStartUp && view->EngineInitialised() && !console.InsideEngine()) {
+      errorsBefore = console.ErrorLines().size();
       typed = Clock::now();
       if (c.command != nullptr) {
         console.InputLine() = c.command;
@@ -183,7 +199,11 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
         return;
       }
       done = Clock::now();
-      frames = r.getFrameNumber() - framesBefore;
+      result.frames = r.getFrameNumber() - framesBefore;
+      result.newErrors = static_cast<long>(console.ErrorLines().size()) - static_cast<long>(errorsBefore);
+      if (result.newErrors != 0 || std::getenv("NURVA_BENCH_LINES") != nullptr) {
+        for (const std::string& line : console.Lines()) std::fprintf(stderr, "window| %s\n", line.c_str());
+      }
       stage = Stage::kDone;
       view->SetConfirmExit(false);
       view->RequestExit();
@@ -192,8 +212,44 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
   };
   r.runEventLoopPasses(100000);
   view.reset();
-  if (stage != Stage::kDone) return -1.0;
-  return std::chrono::duration<double>(done - typed).count();
+  if (stage == Stage::kDone) result.seconds = std::chrono::duration<double>(done - typed).count();
+  return result;
+}
+
+// Seconds a window run may take before it counts as hung.
+constexpr int kWindowLimitSeconds = 120;
+
+// A window run in a process of its own (the engine's model and session are the process's, as in
+// the program: every run starts from a fresh engine), killed when it outlasts the limit.
+WindowRun WindowRunInChild(const WorkCase& c, std::chrono::milliseconds slow) {
+  WindowRun result;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    std::freopen("/dev/null", "w", stdout);
+    const WindowRun run = WindowSeconds(c, slow);
+    const bool written = write(fds[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return result;
+  }
+  pollfd ready{fds[0], POLLIN, 0};
+  const int polled = poll(&ready, 1, kWindowLimitSeconds * 1000);
+  WindowRun run;
+  const bool got = polled == 1 && read(fds[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+  close(fds[0]);
+  if (!got) {
+    std::fprintf(stderr, "work bench: the window's run did not end within %d s; stopped\n", kWindowLimitSeconds);
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return got ? run : result;
 }
 
 void BM_WorkInWindowAgainstHost(benchmark::State& state) {
@@ -219,21 +275,19 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
     hostRun = HostSeconds("work.cmd");
     dir.Enter("window");
     for (int run = 0; run < kRuns; ++run) {
-      long runFrames = 0;
-      bool runPleaseWait = false;
-      const double seconds = WindowSeconds(c, slow, runFrames, runPleaseWait);
-      if (seconds < 0.0) {
+      const WindowRun one = WindowRunInChild(c, slow);
+      if (one.seconds < 0.0 || one.newErrors != 0) {
         window = -1.0;
         break;
       }
-      if (window < 0.0 || seconds < window) {
-        window = seconds;
-        frames = runFrames;
-        pleaseWait = runPleaseWait;
+      if (window < 0.0 || one.seconds < window) {
+        window = one.seconds;
+        frames = one.frames;
+        pleaseWait = one.pleaseWait;
       }
     }
     if (hostModel < 0.0 || hostRun < 0.0 || window < 0.0) {
-      state.SkipWithError("the host or the window did not finish the work");
+      state.SkipWithError("the host or the window did not finish the work, or the window's work said an error");
       return;
     }
     host = std::max(hostRun - hostModel, 1e-3);
