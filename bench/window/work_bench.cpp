@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -55,7 +56,10 @@ std::string WellModel(int n) {
 struct WorkCase {
   const char* name;
   int wells;           // per side
-  const char* before;  // lines after the model in both programs (a solve, a menu entered)
+  const char* before;  // lines after the model in both programs (a solve)
+  // Lines typed in the window before the command, untimed (a menu entered: a start-up file leaves
+  // the window in the main menu); in the host they follow `before`.
+  const char* typedFirst;
   const char* command;  // typed in the window; null: the Solve button
   const char* host;     // the host's lines for the work (null: the command)
 };
@@ -68,17 +72,17 @@ std::string CalledLines() {
   return s + "RETU\n";
 }
 
-constexpr const char* kTraceSetUp = "SOLV\nTRAC\nSET\nBACK ON\nRETU\nCURS OFF\nSTAR\n-950 -950\n";
+constexpr const char* kTraceSetUp = "TRAC\nSET\nBACK ON\nRETU\nCURS OFF\nSTAR\n-950 -950\n";
 
 constexpr WorkCase kCases[] = {
-    {"WIND", 15, "", "WIND -900 -900 900 900", nullptr},
-    {"GRID 60", 15, "SOLV\n", "GRID 60", nullptr},
-    {"100 pathlines", 15, kTraceSetUp, "WGEN 100", nullptr},
-    {"CALL of 200 lines", 15, "SWIT\n", "CALL lines.cmd", nullptr},
-    {"SOLV", 15, "", "SOLV", nullptr},
-    {"SOLV", 36, "", "SOLV", nullptr},
-    {"GRID 120", 36, "SOLV\n", "GRID 120", nullptr},
-    {"Solve button, grid and plot", 15, "", nullptr, "SOLV\nGRID 100"},
+    {"WIND", 15, "", "", "WIND -900 -900 900 900", nullptr},
+    {"GRID 60", 15, "SOLV\n", "", "GRID 60", nullptr},
+    {"100 pathlines", 15, "SOLV\n", kTraceSetUp, "WGEN 100", nullptr},
+    {"CALL of 200 lines", 15, "", "SWIT\n", "CALL lines.cmd", nullptr},
+    {"SOLV", 15, "", "", "SOLV", nullptr},
+    {"SOLV", 36, "", "", "SOLV", nullptr},
+    {"GRID 120", 36, "SOLV\n", "", "GRID 120", nullptr},
+    {"Solve button, grid and plot", 15, "", "", nullptr, "SOLV\nGRID 100"},
 };
 
 // A fresh working directory with a folder for each program; left and removed at the end.
@@ -171,7 +175,7 @@ WindowRun WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow) {
       std::this_thread::sleep_for(slow);
     };
   }
-  enum class Stage { kStartUp, kTyped, kDone } stage = Stage::kStartUp;
+  enum class Stage { kStartUp, kTypingFirst, kTyped, kDone } stage = Stage::kStartUp;
   Clock::time_point typed, done;
   int framesBefore = 0;
   int idleFrames = 0;
@@ -180,7 +184,18 @@ WindowRun WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow) {
   r.frameUpdate = [&](float dt) {
     aem::NurvaConsole& console = view->Console();
     if (stage == Stage::kTyped && view->IsProcessPopupShown()) result.pleaseWait = true;
-    if (stage == Stage::kStartUp && view->EngineInitialised() && !console.InsideEngine()) {
+    if (stage == Stage::kStartUp && view->EngineInitialised() && !console.InsideEngine() && *c.typedFirst != '\0') {
+      for (const char* line = c.typedFirst; *line != '\0';) {
+        const char* end = std::strchr(line, '\n');
+        console.InputLine().assign(line, end);
+        console.SubmitInput();
+        line = end + 1;
+      }
+      stage = Stage::kTypingFirst;
+    } else if (stage == Stage::kTypingFirst && console.InNestedLoop() && !console.PendingLine() &&
+               !view->IsProcessDialogShown()) {
+      stage = Stage::kStartUp;
+    } else if (stage == Stage::kStartUp && view->EngineInitialised() && (!console.InsideEngine() || console.InNestedLoop())) {
       errorsBefore = console.ErrorLines().size();
       typed = Clock::now();
       if (c.command != nullptr) {
@@ -259,9 +274,10 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
   // The host runs where no start-up file lies (it would run it too).
   BenchDir dir;
   const std::string model = WellModel(c.wells) + c.before;
+  const std::string hostLines = model + c.typedFirst;
   const std::string work = c.host != nullptr ? c.host : c.command;
-  dir.Write("host", "model.cmd", model + "STOP\n");
-  dir.Write("host", "work.cmd", model + work + "\nSTOP\n");
+  dir.Write("host", "model.cmd", hostLines + "STOP\n");
+  dir.Write("host", "work.cmd", hostLines + work + "\nSTOP\n");
   dir.Write("host", "lines.cmd", CalledLines());
   // The window's start-up file begins in the SWITCH menu.
   dir.Write("window", "Initaem.dat", "RETU\n" + model);
