@@ -10,13 +10,14 @@
 // Wait" gone if it showed (please_wait: 1 when it did; frames: the frames drawn meanwhile); host_s:
 // the host's run of the model and the command (host_run_s) less its run of the model alone; each
 // the fastest of three runs; ratio: window_s / host_s. NURVA_HEADLESS overrides the host. Each
-// window run is a process of its own (a fresh engine, as the program starts), stopped after two
-// minutes; a run that does not end, or whose work adds an error line (its console then printed),
+// window run is a process of its own (a fresh engine, as the program starts), stopped after a
+// minute; a run that does not end, or whose work adds an error line (its console then printed),
 // fails the case. NURVA_BENCH_LINES prints every run's console.
 #include <benchmark/benchmark.h>
 
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -232,7 +233,7 @@ WindowRun WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow) {
 }
 
 // Seconds a window run may take before it counts as hung.
-constexpr int kWindowLimitSeconds = 120;
+constexpr int kWindowLimitSeconds = 60;
 
 // A window run in a process of its own (the engine's model and session are the process's, as in
 // the program: every run starts from a fresh engine), killed when it outlasts the limit.
@@ -242,6 +243,8 @@ WindowRun WindowRunInChild(const WorkCase& c, std::chrono::milliseconds slow) {
   if (pipe(fds) != 0) return result;
   const pid_t child = fork();
   if (child == 0) {
+    // Ends with the bench (a CI time limit that stops it).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     close(fds[0]);
     std::freopen("/dev/null", "w", stdout);
     const WindowRun run = WindowSeconds(c, slow);
