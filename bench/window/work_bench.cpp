@@ -9,9 +9,15 @@
 // window_s: from the line typed (or the button) to the engine waiting for the next one, "Please
 // Wait" gone if it showed (please_wait: 1 when it did; frames: the frames drawn meanwhile); host_s:
 // the host's run of the model and the command (host_run_s) less its run of the model alone; each
-// the fastest of three runs; ratio: window_s / host_s. NURVA_HEADLESS overrides the host.
+// the fastest of three runs; ratio: window_s / host_s. NURVA_HEADLESS overrides the host. Each
+// window run is a process of its own (a fresh engine, as the program starts), stopped after a
+// minute; a run that does not end, or whose work adds an error line (its console then printed),
+// fails the case. NURVA_BENCH_LINES prints every run's console.
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -50,7 +57,10 @@ std::string WellModel(int n) {
 struct WorkCase {
   const char* name;
   int wells;           // per side
-  const char* before;  // lines after the model in both programs (a solve, a menu entered)
+  const char* before;  // lines after the model in both programs (a solve)
+  // Lines typed in the window before the command, untimed (a menu entered: a start-up file leaves
+  // the window in the main menu); in the host they follow `before`.
+  const char* typedFirst;
   const char* command;  // typed in the window; null: the Solve button
   const char* host;     // the host's lines for the work (null: the command)
 };
@@ -63,17 +73,17 @@ std::string CalledLines() {
   return s + "RETU\n";
 }
 
-constexpr const char* kTraceSetUp = "SOLV\nTRAC\nSET\nBACK ON\nRETU\nCURS OFF\nSTAR\n-950 -950\n";
+constexpr const char* kTraceSetUp = "TRAC\nSET\nBACK ON\nRETU\nCURS OFF\nSTAR\n-950 -950\n";
 
 constexpr WorkCase kCases[] = {
-    {"WIND", 15, "", "WIND -900 -900 900 900", nullptr},
-    {"GRID 60", 15, "SOLV\n", "GRID 60", nullptr},
-    {"100 pathlines", 15, kTraceSetUp, "WGEN 100", nullptr},
-    {"CALL of 200 lines", 15, "SWIT\n", "CALL lines.cmd", nullptr},
-    {"SOLV", 15, "", "SOLV", nullptr},
-    {"SOLV", 36, "", "SOLV", nullptr},
-    {"GRID 120", 36, "SOLV\n", "GRID 120", nullptr},
-    {"Solve button, grid and plot", 15, "", nullptr, "SOLV\nGRID 100"},
+    {"WIND", 15, "", "", "WIND -900 -900 900 900", nullptr},
+    {"GRID 60", 15, "SOLV\n", "", "GRID 60", nullptr},
+    {"100 pathlines", 15, "SOLV\n", kTraceSetUp, "WGEN 100", nullptr},
+    {"CALL of 200 lines", 15, "", "SWIT\n", "CALL lines.cmd", nullptr},
+    {"SOLV", 15, "", "", "SOLV", nullptr},
+    {"SOLV", 36, "", "", "SOLV", nullptr},
+    {"GRID 120", 36, "SOLV\n", "", "GRID 120", nullptr},
+    {"Solve button, grid and plot", 15, "", "", nullptr, "SOLV\nGRID 100"},
 };
 
 // A fresh working directory with a folder for each program; left and removed at the end.
@@ -132,9 +142,19 @@ double HostSeconds(const std::string& script) {
   return best;
 }
 
-// Seconds of the command typed (or the Solve button) in a hidden window whose start-up file holds
-// the model; every frame takes `slow` longer to draw. Negative when the command did not end.
-double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& frames, bool& pleaseWait) {
+// One run of the window: seconds (negative when the work did not end), frames drawn meanwhile,
+// whether Please Wait showed, and error lines the work added (a refused command costs nothing).
+struct WindowRun {
+  double seconds = -1.0;
+  long frames = 0;
+  bool pleaseWait = false;
+  long newErrors = 0;
+};
+
+// The command typed (or the Solve button) in a hidden window whose start-up file holds the model;
+// every frame takes `slow` longer to draw.
+WindowRun WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow) {
+  WindowRun result;
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto view = std::make_unique<aem::NurvaView>();
   aem::view = view.get();
@@ -146,7 +166,7 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
     settings.autoPlotAfterGrid = false;
   }
   settings.autoToggleResults = false;
-  if (!view->Setup(settings)) return -1.0;
+  if (!view->Setup(settings)) return result;
   sre::SDLRenderer& r = view->Renderer();
   r.SetMinimalRendering(false);
   if (slow.count() > 0) {
@@ -156,16 +176,28 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
       std::this_thread::sleep_for(slow);
     };
   }
-  enum class Stage { kStartUp, kTyped, kDone } stage = Stage::kStartUp;
+  enum class Stage { kStartUp, kTypingFirst, kTyped, kDone } stage = Stage::kStartUp;
   Clock::time_point typed, done;
   int framesBefore = 0;
   int idleFrames = 0;
-  pleaseWait = false;
+  std::size_t errorsBefore = 0;
   auto update = r.frameUpdate;
   r.frameUpdate = [&](float dt) {
     aem::NurvaConsole& console = view->Console();
-    if (stage == Stage::kTyped && view->IsProcessPopupShown()) pleaseWait = true;
-    if (stage == Stage::kStartUp && view->EngineInitialised() && !console.InsideEngine()) {
+    if (stage == Stage::kTyped && view->IsProcessPopupShown()) result.pleaseWait = true;
+    if (stage == Stage::kStartUp && view->EngineInitialised() && !console.InsideEngine() && *c.typedFirst != '\0') {
+      for (const char* line = c.typedFirst; *line != '\0';) {
+        const char* end = std::strchr(line, '\n');
+        console.InputLine().assign(line, end);
+        console.SubmitInput();
+        line = end + 1;
+      }
+      stage = Stage::kTypingFirst;
+    } else if (stage == Stage::kTypingFirst && console.InNestedLoop() && !console.PendingLine() &&
+               !view->IsProcessDialogShown()) {
+      stage = Stage::kStartUp;
+    } else if (stage == Stage::kStartUp && view->EngineInitialised() && (!console.InsideEngine() || console.InNestedLoop())) {
+      errorsBefore = console.ErrorLines().size();
       typed = Clock::now();
       if (c.command != nullptr) {
         console.InputLine() = c.command;
@@ -175,15 +207,19 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
       }
       framesBefore = r.getFrameNumber();
       stage = Stage::kTyped;
-    } else if (stage == Stage::kTyped && console.InNestedLoop() && !view->IsProcessDialogShown() &&
-               !view->RunningStoredCommand() && view->StoredCommands().empty()) {
+    } else if (stage == Stage::kTyped && (c.command != nullptr ? console.InNestedLoop() : !console.InsideEngine()) &&
+               !view->IsProcessDialogShown() && !view->RunningStoredCommand() && view->StoredCommands().empty()) {
       // The contours of the button's grid come in the frame after it.
       if (c.command == nullptr && ++idleFrames < 2) {
         update(dt);
         return;
       }
       done = Clock::now();
-      frames = r.getFrameNumber() - framesBefore;
+      result.frames = r.getFrameNumber() - framesBefore;
+      result.newErrors = static_cast<long>(console.ErrorLines().size()) - static_cast<long>(errorsBefore);
+      if (result.newErrors != 0 || std::getenv("NURVA_BENCH_LINES") != nullptr) {
+        for (const std::string& line : console.Lines()) std::fprintf(stderr, "window| %s\n", line.c_str());
+      }
       stage = Stage::kDone;
       view->SetConfirmExit(false);
       view->RequestExit();
@@ -192,8 +228,46 @@ double WindowSeconds(const WorkCase& c, std::chrono::milliseconds slow, long& fr
   };
   r.runEventLoopPasses(100000);
   view.reset();
-  if (stage != Stage::kDone) return -1.0;
-  return std::chrono::duration<double>(done - typed).count();
+  if (stage == Stage::kDone) result.seconds = std::chrono::duration<double>(done - typed).count();
+  return result;
+}
+
+// Seconds a window run may take before it counts as hung.
+constexpr int kWindowLimitSeconds = 60;
+
+// A window run in a process of its own (the engine's model and session are the process's, as in
+// the program: every run starts from a fresh engine), killed when it outlasts the limit.
+WindowRun WindowRunInChild(const WorkCase& c, std::chrono::milliseconds slow) {
+  WindowRun result;
+  int fds[2];
+  if (pipe(fds) != 0) return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    // Ends with the bench (a CI time limit that stops it).
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    close(fds[0]);
+    std::freopen("/dev/null", "w", stdout);
+    const WindowRun run = WindowSeconds(c, slow);
+    const bool written = write(fds[1], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+    _exit(written ? 0 : 1);
+  }
+  close(fds[1]);
+  if (child < 0) {
+    close(fds[0]);
+    return result;
+  }
+  pollfd ready{fds[0], POLLIN, 0};
+  const int polled = poll(&ready, 1, kWindowLimitSeconds * 1000);
+  WindowRun run;
+  const bool got = polled == 1 && read(fds[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+  close(fds[0]);
+  if (!got) {
+    std::fprintf(stderr, "work bench: the window's run did not end within %d s; stopped\n", kWindowLimitSeconds);
+    kill(child, SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return got ? run : result;
 }
 
 void BM_WorkInWindowAgainstHost(benchmark::State& state) {
@@ -203,9 +277,10 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
   // The host runs where no start-up file lies (it would run it too).
   BenchDir dir;
   const std::string model = WellModel(c.wells) + c.before;
+  const std::string hostLines = model + c.typedFirst;
   const std::string work = c.host != nullptr ? c.host : c.command;
-  dir.Write("host", "model.cmd", model + "STOP\n");
-  dir.Write("host", "work.cmd", model + work + "\nSTOP\n");
+  dir.Write("host", "model.cmd", hostLines + "STOP\n");
+  dir.Write("host", "work.cmd", hostLines + work + "\nSTOP\n");
   dir.Write("host", "lines.cmd", CalledLines());
   // The window's start-up file begins in the SWITCH menu.
   dir.Write("window", "Initaem.dat", "RETU\n" + model);
@@ -219,21 +294,19 @@ void BM_WorkInWindowAgainstHost(benchmark::State& state) {
     hostRun = HostSeconds("work.cmd");
     dir.Enter("window");
     for (int run = 0; run < kRuns; ++run) {
-      long runFrames = 0;
-      bool runPleaseWait = false;
-      const double seconds = WindowSeconds(c, slow, runFrames, runPleaseWait);
-      if (seconds < 0.0) {
+      const WindowRun one = WindowRunInChild(c, slow);
+      if (one.seconds < 0.0 || one.newErrors != 0) {
         window = -1.0;
         break;
       }
-      if (window < 0.0 || seconds < window) {
-        window = seconds;
-        frames = runFrames;
-        pleaseWait = runPleaseWait;
+      if (window < 0.0 || one.seconds < window) {
+        window = one.seconds;
+        frames = one.frames;
+        pleaseWait = one.pleaseWait;
       }
     }
     if (hostModel < 0.0 || hostRun < 0.0 || window < 0.0) {
-      state.SkipWithError("the host or the window did not finish the work");
+      state.SkipWithError("the host or the window did not finish the work, or the window's work said an error");
       return;
     }
     host = std::max(hostRun - hostModel, 1e-3);

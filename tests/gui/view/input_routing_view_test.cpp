@@ -592,10 +592,20 @@ class TypedAhead : public WaitDialog, public testing::WithParamInterface<ChangeC
   struct Run {
     int held = -1, after = -1;
     std::string title;
+    bool withCommand = false;  // typed in the events of "solv", before its work begins
     bool working = false, ended = false;
     int framesAfter = 0;
     std::size_t linesBefore = 0;
   };
+
+  // "TITL" and the run's title typed, the change before held event `held`.
+  void PushTyped() {
+    const std::vector<SDL_Event> events = Keys({"TITL", run.title});
+    for (std::size_t k = 0; k <= events.size(); ++k) {
+      if (static_cast<int>(k) == run.held) PushChange();
+      if (k < events.size()) PushNow(events[k]);
+    }
+  }
 
   void WatchRuns() {
     auto inner = view->Renderer().frameUpdate;
@@ -603,11 +613,7 @@ class TypedAhead : public WaitDialog, public testing::WithParamInterface<ChangeC
       if (Drive(view).ProcessDialogShown()) {
         if (!run.working && !run.ended) {
           run.working = true;
-          const std::vector<SDL_Event> events = Keys({"TITL", run.title});
-          for (std::size_t k = 0; k <= events.size(); ++k) {
-            if (static_cast<int>(k) == run.held) PushChange();
-            if (k < events.size()) PushNow(events[k]);
-          }
+          if (!run.withCommand) PushTyped();
         }
       } else if (run.working) {
         run.working = false;
@@ -628,11 +634,12 @@ class TypedAhead : public WaitDialog, public testing::WithParamInterface<ChangeC
   }
 
   // The run's frames: up to 200 until the title arrives, then the check.
-  Frames Solving(int held, int after, const std::string& title) {
-    return {[this, held, after, title] {
-              run = Run{held, after, title};
+  Frames Solving(int held, int after, const std::string& title, bool withCommand = false) {
+    return {[this, held, after, title, withCommand] {
+              run = Run{held, after, title, withCommand};
               run.linesBefore = view->Console().Lines().size();
               TapNow("solv\n");
+              if (withCommand) PushTyped();
             },
             [this] { WaitUntilNow([this] { return Arrived(); }, 200); }, nullptr, [this] { CheckRun(); }};
   }
@@ -676,6 +683,27 @@ TEST_P(TypedAhead, ReachOnceWholeAndInOrderAmongWindowChanges) {
     Frames all;
     for (int k = 0; k < runs; ++k) {
       const Frames one = Solving(k <= events ? k : -1, k <= frames ? k : -1, "mark" + std::to_string(k));
+      all.insert(all.end(), one.begin(), one.end());
+    }
+    DoNow(all);
+  });
+  RunScript();
+}
+
+// The same lines typed in the same events as "solv" (faster than the frames come), so that some
+// join the widgets' next frame before the work holds the keys: each time both lines reach the
+// console once, whole and in order, the change before each of the events or none. Disabled until
+// mended: a Return or a character typed so is still lost (about 35 s a case).
+TEST_P(TypedAhead, DISABLED_TypedWithTheCommandReachOnceWholeAndInOrder) {
+  WatchRuns();
+  Wait(5);
+  Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });
+  Wait(3);
+  Do([this] {
+    const int events = static_cast<int>(Keys({"TITL", "mark0"}).size());
+    Frames all;
+    for (int k = -1; k <= events; ++k) {
+      const Frames one = Solving(k, -1, "mark" + std::to_string(k + 1), true);
       all.insert(all.end(), one.begin(), one.end());
     }
     DoNow(all);
