@@ -459,6 +459,19 @@ void NoteTaken(std::vector<TakenAsOne>* taken, std::int32_t a, std::int32_t b, d
   taken->push_back({first, second, apart});
 }
 
+// Where z meets the line through a and b at a right angle: t along a->b (0 at a, 1 at b), the foot,
+// and z's distance from it. a and b differ.
+struct Foot {
+  double t = 0.0;
+  Cd at;
+  double away = 0.0;
+};
+Foot FootOf(Cd z, Cd a, Cd b) {
+  const double t = ((z - a) * std::conj(b - a)).real() / std::norm(b - a);
+  const Cd at = a + t * (b - a);
+  return {t, at, std::abs(z - at)};
+}
+
 struct ZonePiece {
   Cd a, b;
   std::int32_t zone = 0;
@@ -500,11 +513,9 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
         for (std::size_t j = 0; j < e.corner.size(); ++j) {
           const Cd c = e.corner[j], d = e.corner[(j + 1) % e.corner.size()];
           if (c == d) continue;
-          const double t = ((v - c) * std::conj(d - c)).real() / std::norm(d - c);
-          const Cd on = c + t * (d - c);
-          const double away = std::abs(v - on);
-          if (t > 0.0 && t < 1.0 && away <= ZoneSnapRadius(o.At(i), e.side[j]) && (best < 0.0 || away < best))
-            best = away, to = on, onto = e.zone;
+          const Foot f = FootOf(v, c, d);
+          if (f.t > 0.0 && f.t < 1.0 && f.away <= ZoneSnapRadius(o.At(i), e.side[j]) && (best < 0.0 || f.away < best))
+            best = f.away, to = f.at, onto = e.zone;
         }
       }
       o.corner[i] = to;
@@ -534,11 +545,11 @@ std::vector<ZonePiece> ZonePieces(std::int32_t layer, std::vector<TakenAsOne>* t
         for (std::size_t j = 0; j < e.corner.size(); ++j) {
           const Cd v = e.corner[j];
           const double radius = ZoneSnapRadius(o.side[i], e.At(j));
-          const double t = ((v - a) * std::conj(b - a)).real() / std::norm(b - a);
-          const double away = std::abs(v - (a + t * (b - a))), along = t * std::abs(b - a);
-          if (away <= radius && along > radius && std::abs(b - a) - along > radius) {
-            cuts.emplace_back(t, v);
-            NoteTaken(taken, o.zone, e.zone, away, std::abs(v) + std::abs(b - a));
+          const Foot f = FootOf(v, a, b);
+          const double along = f.t * std::abs(b - a);
+          if (f.away <= radius && along > radius && std::abs(b - a) - along > radius) {
+            cuts.emplace_back(f.t, v);
+            NoteTaken(taken, o.zone, e.zone, f.away, std::abs(v) + std::abs(b - a));
           }
         }
       }
