@@ -139,8 +139,8 @@ class SDLRenderer {
   // releases and moves still come.
   void dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep = {});
   // While held, the events that `takes` picks (and the release of a key whose press it picked) are
-  // kept aside in order instead of processed; once the hold ends they come, still in order, before
-  // any later event.
+  // kept aside in order instead of processed, beginning with those the widgets have not shown yet;
+  // once the hold ends they come, still in order, before any later event, each once.
   void holdInput(std::function<bool(const SDL_Event&)> takes);
   void endHoldInput() { m_holdInput = nullptr; }
   // The key is down as the events came from the window system (isKeyPressed: as delivered).
@@ -243,8 +243,14 @@ class SDLRenderer {
   std::vector<SDL_Keycode> m_keysPressed;  // as the events came from the window system
   std::vector<SDL_Keycode> m_keysDelivered;  // as the application has been given them
   std::function<bool(const SDL_Event&)> m_holdInput;  // set while input is held (holdInput)
-  std::vector<SDL_Event> m_heldInput;                 // held, in the order they came
+  struct HeldEvent {
+    SDL_Event event;
+    bool seen = false;       // processed before it was held
+    bool delivered = false;  // and the application has it
+  };
+  std::vector<HeldEvent> m_heldInput;  // held, in the order they came
   bool holdsEvent(const SDL_Event& e);
+  void processEvent(HeldEvent& h);
   bool m_mouseMotionLogged = false;
   int m_largeMotionCount = 0;
   int m_lastLargeMotionFrame = 0;

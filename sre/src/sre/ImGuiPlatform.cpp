@@ -55,11 +55,21 @@ struct FrameInput {
   bool joinedAfterWaiting = false;  // some of them waited for a frame: all wait for the frame update
 };
 
+// An event that joined the frame being gathered; queued: it went into the application's queue.
+struct GatheredEvent {
+  SDL_Event event;
+  bool queued = false;
+};
+
 // Platform state of the one window; lives from imguiPlatformInit to imguiPlatformShutdown.
 struct PlatformState {
   SDL_Window* window = nullptr;
   Uint64 time = 0;
   FrameInput input;
+  // The frame being gathered as it opened (queues aside), and the events that joined it since, so
+  // that those not yet shown to the widgets can be given back (imguiPlatformTakeBack).
+  FrameInput frameStart;
+  std::vector<GatheredEvent> gathered;
   char* clipboard = nullptr;
   bool frameOpen = false;
 };
@@ -234,12 +244,23 @@ bool ordered(const SDL_Event& event) {
   }
 }
 
-void takeEvent(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
+// queue: an ordered event that joins goes to the application (not one it had already).
+void takeEvent(const ImGuiIO& io, FrameInput& f, const SDL_Event& event, bool queue = true) {
   if (!f.waiting.empty() || !joinFrame(io, f, event)) {
     f.waiting.push_back(event);
-  } else if (ordered(event)) {
-    f.joined.push_back(event);
+    return;
   }
+  queue = queue && ordered(event);
+  if (queue) f.joined.push_back(event);
+  if (&f == &state.input) state.gathered.push_back({event, queue});
+}
+
+// The frame being gathered opens here: what joins it from now on can still be given back.
+void openGathering(const FrameInput& f) {
+  state.frameStart = f;
+  state.frameStart.waiting.clear();
+  state.frameStart.joined.clear();
+  state.gathered.clear();
 }
 
 // Hands the frame's keys, characters and mouse to the widgets and opens the next frame with the
@@ -280,6 +301,7 @@ void publishInput(ImGuiIO& io, FrameInput& f) {
   f.buttonChanged = false;
   f.moved = false;
   f.wheel = f.wheelH = 0.0f;
+  openGathering(f);
   std::deque<SDL_Event> waiting;
   waiting.swap(f.waiting);
   const std::size_t joined = f.joined.size();
@@ -328,7 +350,7 @@ void imguiPlatformShutdown() {
   state = PlatformState{};
 }
 
-void imguiPlatformProcessEvent(const SDL_Event& event) {
+void imguiPlatformProcessEvent(const SDL_Event& event, bool delivered) {
   ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_MOUSEMOTION:
@@ -338,7 +360,7 @@ void imguiPlatformProcessEvent(const SDL_Event& event) {
     case SDL_TEXTINPUT:
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      takeEvent(io, state.input, event);
+      takeEvent(io, state.input, event, !delivered);
       break;
     case SDL_WINDOWEVENT:
       // A focus loss releases the keys in its turn among them (joinFocusLoss); the widgets' own
@@ -401,6 +423,74 @@ void imguiPlatformDropPendingPresses(const std::function<bool(const SDL_Event&)>
   if (f.joined.empty()) f.joinedAfterWaiting = false;
   std::fill(std::begin(f.buttonPressed), std::end(f.buttonPressed), false);
   f.wheel = f.wheelH = 0.0f;
+  // What stays in the frame is the frame's now: nothing dropped comes back.
+  openGathering(f);
+}
+
+std::vector<TakenBackEvent> imguiPlatformTakeBack(const std::function<bool(const SDL_Event&)>& takes) {
+  FrameInput& f = state.input;
+  // The events not yet shown, in order: those that joined the frame being gathered, then those
+  // waiting, each with whether the application has it (characters and window events reach it as
+  // they come; of the keys and the mouse that went to its queue, the first ones may have).
+  std::size_t queued = 0;
+  for (const GatheredEvent& g : state.gathered) queued += g.queued ? 1 : 0;
+  const std::size_t stillQueued = std::min(queued, f.joined.size());
+  std::size_t reachedCount = queued - stillQueued;
+  std::vector<TakenBackEvent> pending;
+  for (const GatheredEvent& g : state.gathered) {
+    bool reached = true;
+    if (g.queued) {
+      reached = reachedCount > 0;
+      if (reached) --reachedCount;
+    }
+    pending.push_back({g.event, reached});
+  }
+  for (const SDL_Event& event : f.waiting) pending.push_back({event, !ordered(event)});
+
+  // Picked: what `takes` picks, and a key's release when its press was picked.
+  std::vector<bool> picked(pending.size(), false);
+  bool any = false;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    const SDL_Event& e = pending[i].event;
+    if (e.type == SDL_KEYUP) {
+      for (std::size_t j = i; j-- > 0;) {
+        const SDL_Event& before = pending[j].event;
+        if ((before.type == SDL_KEYDOWN || before.type == SDL_KEYUP) && before.key.keysym.sym == e.key.keysym.sym) {
+          picked[i] = before.type == SDL_KEYDOWN && picked[j];
+          break;
+        }
+      }
+    } else {
+      picked[i] = takes(e);
+    }
+    any = any || picked[i];
+  }
+  if (!any) return {};
+
+  // The frame opens again as it was, and the events not picked join it again in order; those that
+  // had waited for a frame wait for the frame update, as before.
+  std::deque<SDL_Event> joined = std::move(f.joined);
+  joined.resize(joined.size() - stillQueued);
+  const bool joinedAfterWaiting = f.joinedAfterWaiting;
+  const std::size_t gathered = state.gathered.size();
+  f = state.frameStart;
+  f.joined = std::move(joined);
+  f.joinedAfterWaiting = joinedAfterWaiting;
+  state.gathered.clear();
+  const ImGuiIO& io = ImGui::GetIO();
+  std::vector<TakenBackEvent> taken;
+  std::size_t queuedBefore = 0;
+  for (std::size_t i = 0; i < pending.size(); ++i) {
+    if (i == gathered) queuedBefore = f.joined.size();
+    if (picked[i]) {
+      taken.push_back(pending[i]);
+    } else {
+      takeEvent(io, f, pending[i].event, !pending[i].delivered);
+    }
+  }
+  if (pending.size() > gathered && f.joined.size() > queuedBefore) f.joinedAfterWaiting = true;
+  if (f.joined.empty()) f.joinedAfterWaiting = false;
+  return taken;
 }
 
 bool imguiPopupOpen() {

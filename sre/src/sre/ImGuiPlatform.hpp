@@ -6,13 +6,15 @@
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
 namespace sre::detail {
 
 void imguiPlatformInit(SDL_Window* window);
 void imguiPlatformShutdown();
-// Takes one (already point-to-pixel transformed) event into the widget library's input state.
-void imguiPlatformProcessEvent(const SDL_Event& event);
+// Takes one (already point-to-pixel transformed) event into the widget library's input state;
+// delivered: the application has it already (it came back from imguiPlatformTakeBack).
+void imguiPlatformProcessEvent(const SDL_Event& event, bool delivered = false);
 void imguiPlatformNewFrame();
 // Key or text events wait for a later widget frame (they came too fast to share one).
 bool imguiPlatformInputWaiting();
@@ -25,6 +27,14 @@ bool imguiPlatformNextJoinedEvent(SDL_Event& event, bool frameUpdated);
 // Presses and typed characters not yet taken by the application are dropped, but those that keep
 // says it takes; releases still come.
 void imguiPlatformDropPendingPresses(const std::function<bool(const SDL_Event&)>& keep);
+// Keys and characters not yet shown to the widgets that `takes` picks (and the release of a key
+// whose press it picked) are taken out, in order, and given back; everything else stays as it was
+// and still comes in order. delivered: the application has the event already.
+struct TakenBackEvent {
+  SDL_Event event;
+  bool delivered = false;
+};
+std::vector<TakenBackEvent> imguiPlatformTakeBack(const std::function<bool(const SDL_Event&)>& takes);
 // The widgets take a mouse press at the window pixel: a popup is open, or a window of the widgets
 // (as drawn in the last frame) lies under it, as the widgets will find it in their next frame.
 bool imguiWidgetsTakePoint(float x, float y);

@@ -488,7 +488,18 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
   }
 }
 
-void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) { m_holdInput = std::move(takes); }
+// Keys and characters the widgets have not shown yet (typed with the line that starts the work,
+// say) are held with what comes later, before it: taken as they came, they would be lost on the
+// widgets' frames drawn during the work.
+void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) {
+  m_holdInput = std::move(takes);
+  if (ImGui::GetCurrentContext() == nullptr) return;
+  std::vector<HeldEvent> back;
+  for (const detail::TakenBackEvent& t : detail::imguiPlatformTakeBack(m_holdInput)) {
+    back.push_back({t.event, true, t.delivered});
+  }
+  m_heldInput.insert(m_heldInput.begin(), back.begin(), back.end());
+}
 
 bool SDLRenderer::isKeyDownNow(SDL_Keycode key) const { return isKeyHeld(m_keysPressed, key); }
 
@@ -497,8 +508,9 @@ bool SDLRenderer::holdsEvent(const SDL_Event& e) {
   if (e.type == SDL_KEYUP) {
     // A release waits with its press, and only then.
     for (auto it = m_heldInput.rbegin(); it != m_heldInput.rend(); ++it) {
-      if ((it->type == SDL_KEYDOWN || it->type == SDL_KEYUP) && it->key.keysym.sym == e.key.keysym.sym) {
-        return it->type == SDL_KEYDOWN;
+      const SDL_Event& held = it->event;
+      if ((held.type == SDL_KEYDOWN || held.type == SDL_KEYUP) && held.key.keysym.sym == e.key.keysym.sym) {
+        return held.type == SDL_KEYDOWN;
       }
     }
     return false;
@@ -507,38 +519,51 @@ bool SDLRenderer::holdsEvent(const SDL_Event& e) {
 }
 
 void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
-  const bool widgets = ImGui::GetCurrentContext() != nullptr;
   // Input held until now comes first.
   if (!m_holdInput && !m_heldInput.empty()) {
-    events.insert(events.begin(), m_heldInput.begin(), m_heldInput.end());
-    m_heldInput.clear();
+    std::vector<HeldEvent> held;
+    held.swap(m_heldInput);
+    for (HeldEvent& h : held) processEvent(h);
   }
   for (SDL_Event& e : events) {
-    if (holdsEvent(e)) {
-      m_heldInput.push_back(e);
-      continue;
-    }
-    lastEventFrameNumber = frameNumber;
-    if (m_recordingEvents && !m_pauseRecordingEvents) recordEvent(e);
-    registerEvent(e);
-    if (ImGui::GetCurrentContext() != nullptr) {
-      ImGuiIO& io = ImGui::GetIO();
-      const bool navOn = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
-      if (isHotKeyComboPanning()) {
-        if (navOn) {
-          io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
-          navSuspendedForPanning = true;
-        }
-      } else if (navSuspendedForPanning) {
-        io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
-        navSuspendedForPanning = false;
-      }
-    }
-    transformEventCoordinatesFromPointsToPixels(e);
-    if (widgets) detail::imguiPlatformProcessEvent(e);
-    if (!widgets || !detail::imguiPlatformOrdersEvent(e)) deliverEvent(e);
+    HeldEvent h{e, false, false};
+    processEvent(h);
+    e = h.event;
   }
   deliverOrderedInput(false);
+}
+
+// seen: the event was processed before it was held (taken back from the widgets): it is recorded,
+// registered and transformed already, and the application has it where delivered says so.
+void SDLRenderer::processEvent(HeldEvent& h) {
+  SDL_Event& e = h.event;
+  if (holdsEvent(e)) {
+    m_heldInput.push_back(h);
+    return;
+  }
+  const bool widgets = ImGui::GetCurrentContext() != nullptr;
+  lastEventFrameNumber = frameNumber;
+  if (!h.seen) {
+    if (m_recordingEvents && !m_pauseRecordingEvents) recordEvent(e);
+    registerEvent(e);
+  }
+  if (widgets) {
+    ImGuiIO& io = ImGui::GetIO();
+    const bool navOn = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;
+    if (isHotKeyComboPanning()) {
+      if (navOn) {
+        io.ConfigFlags &= ~ImGuiConfigFlags_NavEnableKeyboard;
+        navSuspendedForPanning = true;
+      }
+    } else if (navSuspendedForPanning) {
+      io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
+      navSuspendedForPanning = false;
+    }
+  }
+  if (!h.seen) transformEventCoordinatesFromPointsToPixels(e);
+  if (widgets) detail::imguiPlatformProcessEvent(e, h.seen && h.delivered);
+  const bool orderedByWidgets = widgets && detail::imguiPlatformOrdersEvent(e);
+  if (!orderedByWidgets && !h.seen) deliverEvent(e);
 }
 
 // Keys and the mouse reach the application as they join a widget frame, and those that waited for

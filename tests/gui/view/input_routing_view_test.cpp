@@ -692,9 +692,8 @@ TEST_P(TypedAhead, ReachOnceWholeAndInOrderAmongWindowChanges) {
 
 // The same lines typed in the same events as "solv" (faster than the frames come), so that some
 // join the widgets' next frame before the work holds the keys: each time both lines reach the
-// console once, whole and in order, the change before each of the events or none. Disabled until
-// mended: a Return or a character typed so is still lost (about 35 s a case).
-TEST_P(TypedAhead, DISABLED_TypedWithTheCommandReachOnceWholeAndInOrder) {
+// console once, whole and in order, the change before each of the events or none.
+TEST_P(TypedAhead, TypedWithTheCommandReachOnceWholeAndInOrder) {
   WatchRuns();
   Wait(5);
   Do([] { ImGui::SetWindowFocus(aem::kConsoleTitle); });

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include <imgui_internal.h>
 #include <stb_image.h>
 
 #include <cstdlib>
@@ -727,6 +728,85 @@ TEST_F(Recording, AClickOffTheWidgetsActsAfterTheLineEnteredBeforeIt) {
   const int before = passes;
   r->runEventLoopPasses(1);
   EXPECT_EQ(clickPasses, std::vector<int>{before});
+}
+
+// Lines typed in the events of the line that starts some work (so that the widgets gathered some
+// of their keys for the next frame before the work held the keys): held with the work, they reach
+// the field once the work ends (and the field takes keys again), whole and in order; the recording
+// has each key once and replays the same lines. The work's frames show a modal popup, on which
+// keys the widgets saw would be lost.
+TEST_F(Recording, KeysTypedWithTheLineThatStartsWorkComeOnceAfterIt) {
+  char line[32] = {};
+  std::vector<std::string> entered;
+  int workPasses = 0;
+  bool holding = false;
+  r->frameUpdate = [&](float) {
+    if (workPasses > 0) --workPasses;
+  };
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    if (!ImGui::IsAnyItemActive() && workPasses == 0) ImGui::SetKeyboardFocusHere();
+    bool start = false;
+    if (ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue)) {
+      entered.emplace_back(line);
+      line[0] = '\0';
+      start = entered.back() == "work";
+      // Return lets go of the field; it takes the next frame's keys at once, as a console does.
+      ImGui::SetActiveID(ImGui::GetItemID(), ImGui::GetCurrentWindow());
+      if (ImGuiInputTextState* state = ImGui::GetInputTextState(ImGui::GetItemID())) state->ClearText();
+    }
+    if (holding && workPasses == 0 && ImGui::IsItemActive()) {
+      r->endHoldInput();
+      holding = false;
+    }
+    ImGui::End();
+    if (workPasses > 0) ImGui::OpenPopup("busy");
+    if (ImGui::BeginPopupModal("busy", nullptr, ImGuiWindowFlags_NoTitleBar)) {
+      ImGui::TextUnformatted("busy");
+      if (workPasses == 0) ImGui::CloseCurrentPopup();
+      ImGui::EndPopup();
+    }
+    sre::detail::imguiEndFrame();
+    if (start) {
+      workPasses = 8;
+      holding = true;
+      r->holdInput([](const SDL_Event& e) {
+        return e.type == SDL_TEXTINPUT || e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+      });
+    }
+  };
+  r->runEventLoopPasses(3);
+  const std::vector<std::string> lines{"work", "TITL", "mark", "next"};
+  std::size_t presses = 0;
+  ASSERT_TRUE(record("work.events"));
+  for (const std::string& l : lines) {
+    for (const char c : l + '\n') {
+      const SDL_Keycode sym = c == '\n' ? SDLK_RETURN : std::tolower(static_cast<unsigned char>(c));
+      push(key(SDL_KEYDOWN, sym));
+      if (c != '\n') push(text(std::string(1, c).c_str()));
+      push(key(SDL_KEYUP, sym));
+      ++presses;
+    }
+  }
+  for (int pass = 0; pass < 100 && entered.size() < lines.size(); ++pass) r->runEventLoopPasses(1);
+  r->runEventLoopPasses(3);
+  ASSERT_TRUE(r->stopRecordingEvents(nullptr));
+  EXPECT_EQ(entered, lines);
+  const std::string file = readAll("work.events");
+  std::size_t recorded = 0;
+  for (std::size_t at = file.find("#key pressed"); at != std::string::npos; at = file.find("#key pressed", at + 1)) {
+    ++recorded;
+  }
+  EXPECT_EQ(recorded, presses) << file;
+
+  entered.clear();
+  std::string error;
+  ASSERT_TRUE(startPlayback("work.events", error)) << error;
+  for (int passes = 0; r->playingEvents() && passes < 500; ++passes) r->runEventLoopPasses(1);
+  r->runEventLoopPasses(5);
+  EXPECT_EQ(entered, lines);
 }
 
 TEST_F(Recording, RefusalsLeaveFilesAndModesAlone) {
