@@ -245,11 +245,12 @@ class SDLRenderer {
   std::function<bool(const SDL_Event&)> m_holdInput;  // set while input is held (holdInput)
   struct HeldEvent {
     SDL_Event event;
-    bool seen = false;       // processed before it was held
-    bool delivered = false;  // and the application has it
+    bool seen = false;        // processed before it was held
+    bool registered = false;  // in the keys down (seen, or a release of a key seen)
+    bool delivered = false;   // the application has it
   };
   std::vector<HeldEvent> m_heldInput;  // held, in the order they came
-  bool holdsEvent(const SDL_Event& e);
+  bool holdsEvent(const SDL_Event& e, bool* pressRegistered = nullptr);
   void processEvent(HeldEvent& h);
   bool m_mouseMotionLogged = false;
   int m_largeMotionCount = 0;

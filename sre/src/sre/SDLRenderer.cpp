@@ -496,20 +496,22 @@ void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) {
   if (ImGui::GetCurrentContext() == nullptr) return;
   std::vector<HeldEvent> back;
   for (const detail::TakenBackEvent& t : detail::imguiPlatformTakeBack(m_holdInput)) {
-    back.push_back({t.event, true, t.delivered});
+    back.push_back({t.event, true, true, t.delivered});
   }
   m_heldInput.insert(m_heldInput.begin(), back.begin(), back.end());
 }
 
 bool SDLRenderer::isKeyDownNow(SDL_Keycode key) const { return isKeyHeld(m_keysPressed, key); }
 
-bool SDLRenderer::holdsEvent(const SDL_Event& e) {
+// A release waits with its press, and only then; pressRegistered: that press was registered when it
+// came (it was taken back from the widgets).
+bool SDLRenderer::holdsEvent(const SDL_Event& e, bool* pressRegistered) {
   if (!m_holdInput) return false;
   if (e.type == SDL_KEYUP) {
-    // A release waits with its press, and only then.
     for (auto it = m_heldInput.rbegin(); it != m_heldInput.rend(); ++it) {
       const SDL_Event& held = it->event;
       if ((held.type == SDL_KEYDOWN || held.type == SDL_KEYUP) && held.key.keysym.sym == e.key.keysym.sym) {
+        if (pressRegistered != nullptr) *pressRegistered = held.type == SDL_KEYDOWN && it->registered;
         return held.type == SDL_KEYDOWN;
       }
     }
@@ -526,7 +528,7 @@ void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
     for (HeldEvent& h : held) processEvent(h);
   }
   for (SDL_Event& e : events) {
-    HeldEvent h{e, false, false};
+    HeldEvent h{e, false, false, false};
     processEvent(h);
     e = h.event;
   }
@@ -537,16 +539,21 @@ void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {
 // registered and transformed already, and the application has it where delivered says so.
 void SDLRenderer::processEvent(HeldEvent& h) {
   SDL_Event& e = h.event;
-  if (holdsEvent(e)) {
+  bool pressRegistered = false;
+  if (holdsEvent(e, &pressRegistered)) {
+    // The release of a key taken back is registered as it comes: the keys down stay as the window
+    // system has them (the work's wait for released keys ends with it).
+    if (pressRegistered && !h.registered) {
+      registerEvent(e);
+      h.registered = true;
+    }
     m_heldInput.push_back(h);
     return;
   }
   const bool widgets = ImGui::GetCurrentContext() != nullptr;
   lastEventFrameNumber = frameNumber;
-  if (!h.seen) {
-    if (m_recordingEvents && !m_pauseRecordingEvents) recordEvent(e);
-    registerEvent(e);
-  }
+  if (!h.seen && m_recordingEvents && !m_pauseRecordingEvents) recordEvent(e);
+  if (!h.registered) registerEvent(e);
   if (widgets) {
     ImGuiIO& io = ImGui::GetIO();
     const bool navOn = (io.ConfigFlags & ImGuiConfigFlags_NavEnableKeyboard) != 0;

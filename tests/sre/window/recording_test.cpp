@@ -809,6 +809,49 @@ TEST_F(Recording, KeysTypedWithTheLineThatStartsWorkComeOnceAfterIt) {
   EXPECT_EQ(entered, lines);
 }
 
+// A key typed with the line that starts some work and let go during it: held with its character, it
+// is up as soon as its release comes, so that the work's wait for released keys ends at once.
+TEST_F(Recording, AKeyTakenBackIsUpWhenItsReleaseComesDuringTheWork) {
+  char line[32] = {};
+  bool holding = false;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::Begin("w", nullptr, ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize);
+    if (!ImGui::IsAnyItemActive()) ImGui::SetKeyboardFocusHere();
+    const bool entered = ImGui::InputText("##line", line, sizeof line, ImGuiInputTextFlags_EnterReturnsTrue);
+    ImGui::End();
+    sre::detail::imguiEndFrame();
+    if (entered && !holding) {
+      holding = true;
+      r->holdInput([](const SDL_Event& e) {
+        return e.type == SDL_TEXTINPUT || e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+      });
+    }
+  };
+  r->runEventLoopPasses(3);
+  for (const char* c : {"w", "o"}) {
+    push(key(SDL_KEYDOWN, c[0]));
+    push(text(c));
+    push(key(SDL_KEYUP, c[0]));
+  }
+  push(key(SDL_KEYDOWN, SDLK_RETURN));
+  push(key(SDL_KEYUP, SDLK_RETURN));
+  push(key(SDL_KEYDOWN, 't'));
+  push(text("t"));
+  for (int pass = 0; pass < 10 && !holding; ++pass) r->runEventLoopPasses(1);
+  ASSERT_TRUE(holding);
+  EXPECT_TRUE(r->isKeyDownNow('t'));
+  push(key(SDL_KEYUP, 't'));
+  r->getAndProcessEvents();
+  EXPECT_FALSE(r->isKeyDownNow('t'));
+  std::string message;
+  EXPECT_TRUE(r->processKeyPressedAndMouseDownEvents(&message)) << message;
+  r->endHoldInput();
+  r->runEventLoopPasses(5);
+  EXPECT_FALSE(r->isKeyDownNow('t'));
+}
+
 TEST_F(Recording, RefusalsLeaveFilesAndModesAlone) {
   std::ofstream("exists.events") << "keep me";
   bool rec = true, play = false;
