@@ -252,7 +252,7 @@ void takeEvent(const ImGuiIO& io, FrameInput& f, const SDL_Event& event, bool qu
   }
   queue = queue && ordered(event);
   if (queue) f.joined.push_back(event);
-  if (&f == &state.input) state.gathered.push_back({event, queue});
+  state.gathered.push_back({event, queue});
 }
 
 // The frame being gathered opens here: what joins it from now on can still be given back.
