@@ -186,6 +186,8 @@ class SDLRenderer {
   void registerEvent(const SDL_Event& e);
   bool mouseEventForApplication(const SDL_Event& e);
   std::vector<SDL_Event> pollLiveEvents();
+  // Sleeps up to `ms`, less when a key or a button is let go meanwhile.
+  void awaitRelease(Uint32 ms);
 
   bool readRecordedEvents(const std::string& fileName, std::string& errorMessage);
   void recordEvent(const SDL_Event& e);

@@ -43,6 +43,8 @@ float millisecondsSince(Clock::time_point start) {
 
 constexpr int kReleasePasses = 31;
 constexpr Uint32 kReleaseDelayMs = 100;
+// Within a release pass the queue is looked at this often for a key or button let go.
+constexpr Uint32 kReleasePollMs = 2;
 constexpr int kLargeMotionPoints = 10;
 constexpr int kLargeMotionFrames = 10;
 // A window with nothing to draw waits this long at most for the next event.
@@ -451,8 +453,25 @@ bool SDLRenderer::processKeyPressedAndMouseDownEvents(std::string* message) {
     }
     // A hidden window has nobody to let go of a key: its passes are counted, not timed.
     if (!m_playingBackEvents && !hiddenWindow && (!m_keysPressed.empty() || m_mouseButtonDown)) {
-      SDL_Delay(kReleaseDelayMs);
+      awaitRelease(kReleaseDelayMs);
     }
+  }
+}
+
+// A key or button let go ends the wait: the work that waits for it starts then, not at the end of
+// the pass (a hand holds a key for tens of milliseconds).
+void SDLRenderer::awaitRelease(Uint32 ms) {
+  const Uint32 start = SDL_GetTicks();
+  for (;;) {
+    SDL_PumpEvents();
+    SDL_Event e;
+    if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_KEYUP, SDL_KEYUP) > 0 ||
+        SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) > 0) {
+      return;
+    }
+    const Uint32 waited = SDL_GetTicks() - start;
+    if (waited >= ms) return;
+    SDL_Delay(std::min(kReleasePollMs, ms - waited));
   }
 }
 
