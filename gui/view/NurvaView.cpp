@@ -212,16 +212,22 @@ void NurvaView::WaitForAnswer() {
 
 // "Please Wait" is a modal popup at the head of the message queue, closed by its flag: while the
 // engine works, the menus, windows and canvas tools take nothing, and keys only beep; but what is
-// typed waits and comes when the work ends, so that a line typed ahead reaches the console. Held
-// keys and buttons are released first, so that none stays down across the work. The start-up
-// file's work is engine work like any other. Input is held from the start; the popup shows only
+// typed waits and comes when the work ends, so that a line typed ahead reaches the console; every
+// key typed after it (F8 aside) waits with it and acts after it as it would in an idle window (an
+// Escape closes the console once the lines before it ran). Held keys and buttons are released
+// first, so that none stays down across the work. The start-up file's work is engine work like
+// any other. Input is held from the start; the popup shows only
 // once the work has lasted the frame cycle's delay (PumpEventsAndDraw), so that short work costs
 // no frame.
 void NurvaView::ShowProcessDialog(const std::string& text) { OpenProcessDialog(text, false); }
 
 void NurvaView::OpenProcessDialog(const std::string& text, bool atOnce) {
   if (!m_messages.OpenProcessDialog(text, false)) return;
-  m_renderer.holdInput([this](const SDL_Event& e) { return TypesLine(e); });
+  m_renderer.holdInput([this](const SDL_Event& e) { return TypesLine(e); },
+                       [](const SDL_Event& e) {
+                         return e.type == SDL_TEXTINPUT || e.type == SDL_TEXTEDITING ||
+                                (e.type == SDL_KEYDOWN && !ActsUnderPopup(e.key.keysym.sym));
+                       });
   if (!m_canvasInFrame) {
     std::string message;
     if (!m_renderer.processKeyPressedAndMouseDownEvents(&message)) {

@@ -140,9 +140,13 @@ class SDLRenderer {
   void dropPendingPresses(const std::function<bool(const SDL_Event&)>& keep = {});
   // While held, the events that `takes` picks (and the release of a key whose press it picked) are
   // kept aside in order instead of processed, beginning with those the widgets have not shown yet;
-  // once the hold ends they come, still in order, before any later event, each once.
-  void holdInput(std::function<bool(const SDL_Event&)> takes);
-  void endHoldInput() { m_holdInput = nullptr; }
+  // once the hold ends they come, still in order, before any later event, each once. Once an event
+  // is kept aside, those that `follows` picks are kept too, so that they keep their place after it.
+  void holdInput(std::function<bool(const SDL_Event&)> takes, std::function<bool(const SDL_Event&)> follows = {});
+  void endHoldInput() {
+    m_holdInput = nullptr;
+    m_holdFollowing = nullptr;
+  }
   // The key is down as the events came from the window system (isKeyPressed: as delivered).
   bool isKeyDownNow(SDL_Keycode key) const;
 
@@ -245,6 +249,7 @@ class SDLRenderer {
   std::vector<SDL_Keycode> m_keysPressed;  // as the events came from the window system
   std::vector<SDL_Keycode> m_keysDelivered;  // as the application has been given them
   std::function<bool(const SDL_Event&)> m_holdInput;  // set while input is held (holdInput)
+  std::function<bool(const SDL_Event&)> m_holdFollowing;  // held too once something is held
   struct HeldEvent {
     SDL_Event event;
     bool seen = false;        // processed before it was held

@@ -19,7 +19,8 @@ constexpr int kKeys = 512;  // the widget library's key array, indexed by scanco
 // Keys, characters and the mouse as the widgets will see them in the next frame, taken from the
 // events in the order they came. A latched key (one the widgets act on: editing keys, Escape, the
 // shortcuts with Ctrl) that goes down and up within one frame shows down for that frame and up in
-// the next, and a text-editing key and typed characters never share a frame in the wrong order.
+// the next, one pressed again while down shows up for a frame and down in the next, and a
+// text-editing key and typed characters never share a frame in the wrong order.
 // Other keys (letters, digits, Space, the modifiers) never hold anything up: one tapped within a
 // frame shows down for that frame and is released in the next. A mouse button waits for the
 // characters and editing keys of its frame to be through, and what comes after a button changed
@@ -133,6 +134,15 @@ bool joinKey(const ImGuiIO& io, FrameInput& f, const SDL_Event& event) {
         f.changed[key] = true;
         f.release[key] = false;
         if (edits) f.editKeyPressed = true;
+      } else if (down) {
+        // Pressed again while down (a key tapped twice within a millisecond or two comes as a
+        // repeat, without the release between): up in this frame, down again in the next, so that
+        // each press acts.
+        if (!f.changed[key]) {
+          f.down[key] = false;
+          f.changed[key] = true;
+        }
+        return false;
       }
     } else if (down) {
       if (!f.down[key]) f.changed[key] = true;
@@ -419,6 +429,15 @@ void imguiPlatformDropPendingPresses(const std::function<bool(const SDL_Event&)>
   };
   for (std::deque<SDL_Event>* queue : {&f.waiting, &f.joined}) {
     queue->erase(std::remove_if(queue->begin(), queue->end(), press), queue->end());
+  }
+  // A key dropped after it joined the frame does not show down in it either (a later press of it
+  // waits for the next frame).
+  for (const GatheredEvent& g : state.gathered) {
+    if (g.event.type != SDL_KEYDOWN || !press(g.event)) continue;
+    const int key = g.event.key.keysym.scancode;
+    if (key < 0 || key >= kKeys || !f.changed[key]) continue;
+    f.down[key] = false;
+    f.release[key] = false;
   }
   if (f.joined.empty()) f.joinedAfterWaiting = false;
   std::fill(std::begin(f.buttonPressed), std::end(f.buttonPressed), false);

@@ -510,11 +510,19 @@ void SDLRenderer::transformEventCoordinatesFromPointsToPixels(SDL_Event& e) {
 // Keys and characters the widgets have not shown yet (typed with the line that starts the work,
 // say) are held with what comes later, before it: taken as they came, they would be lost on the
 // widgets' frames drawn during the work.
-void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes) {
+void SDLRenderer::holdInput(std::function<bool(const SDL_Event&)> takes, std::function<bool(const SDL_Event&)> follows) {
   m_holdInput = std::move(takes);
+  m_holdFollowing = std::move(follows);
   if (ImGui::GetCurrentContext() == nullptr) return;
+  // Taken back in the order they came: what follows a taken event is taken with it.
+  bool anyTaken = false;
+  const auto picks = [this, &anyTaken](const SDL_Event& e) {
+    const bool pick = m_holdInput(e) || (anyTaken && m_holdFollowing && m_holdFollowing(e));
+    anyTaken = anyTaken || pick;
+    return pick;
+  };
   std::vector<HeldEvent> back;
-  for (const detail::TakenBackEvent& t : detail::imguiPlatformTakeBack(m_holdInput)) {
+  for (const detail::TakenBackEvent& t : detail::imguiPlatformTakeBack(picks)) {
     back.push_back({t.event, true, true, t.delivered});
   }
   m_heldInput.insert(m_heldInput.begin(), back.begin(), back.end());
@@ -536,7 +544,7 @@ bool SDLRenderer::holdsEvent(const SDL_Event& e, bool* pressRegistered) {
     }
     return false;
   }
-  return m_holdInput(e);
+  return m_holdInput(e) || (!m_heldInput.empty() && m_holdFollowing && m_holdFollowing(e));
 }
 
 void SDLRenderer::processEvents(std::vector<SDL_Event>& events) {

@@ -16,6 +16,7 @@
 #include "gui/dialogs/SolveDialog.hpp"
 #include "gui/model/ArrayContainer.hpp"
 #include "gui/tools/Tools.hpp"
+#include "gui/view/ViewTexts.hpp"
 #include "tests/gui/view/view_script.hpp"
 #include "tests/gui/support/view_driver.hpp"
 
@@ -525,16 +526,20 @@ struct ChangeCase {
   WindowChange change;
 };
 
+// n x n head wells: a solve of n * n + 1 rows, a frame each.
+std::string HeadWells(int n) {
+  std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
+  const int step = 600 / (n - 1);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) s += std::to_string(-300 + step * i) + " " + std::to_string(-300 + step * j) + " 30 0.3\n";
+  }
+  return s + "RETU\nWIND -1000 -1000 1000 1000\n";
+}
+
 // Nine head wells: a solve of ten rows, a few frames of "Please Wait".
 class TypedAhead : public WaitDialog, public testing::WithParamInterface<ChangeCase> {
  protected:
-  std::string Startup() const override {
-    std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
-    for (int i = 0; i < 3; ++i) {
-      for (int j = 0; j < 3; ++j) s += std::to_string(-300 + 300 * i) + " " + std::to_string(-300 + 300 * j) + " 30 0.3\n";
-    }
-    return s + "RETU\nWIND -1000 -1000 1000 1000\n";
-  }
+  std::string Startup() const override { return HeadWells(3); }
 
   // The change's events, pushed now, after the window itself changed (a resize grows and shrinks
   // it by turns).
@@ -718,5 +723,254 @@ INSTANTIATE_TEST_SUITE_P(Cases, TypedAhead,
                                          ChangeCase{"FocusOutAndIn", WindowChange::kFocusOutAndIn},
                                          ChangeCase{"Move", WindowChange::kMove}),
                          [](const testing::TestParamInfo<ChangeCase>& info) { return info.param.name; });
+
+// [SECTION] Every key of the console typed with and during the work, against an idle window
+// A key the console handles, tapped; sym 0 is a click on the console's lines.
+struct ConsoleKey {
+  const char* name;
+  SDL_Keycode sym;
+  bool shift;
+};
+constexpr ConsoleKey kConsoleKeys[] = {
+    {"BackSpace", SDLK_BACKSPACE, false}, {"Delete", SDLK_DELETE, false},
+    {"Left", SDLK_LEFT, false},           {"Right", SDLK_RIGHT, false},
+    {"Home", SDLK_HOME, false},           {"End", SDLK_END, false},
+    {"Shift+BackSpace", SDLK_BACKSPACE, true}, {"Escape", SDLK_ESCAPE, false},
+    {"F5", SDLK_F5, false},               {"F6", SDLK_F6, false},
+    {"F12", SDLK_F12, false},             {"click", 0, false}};
+enum Place { kBefore, kWithin, kAfter };
+constexpr const char* kPlaceNames[] = {"before", "within", "after"};
+enum Typing { kIdle, kWithTheCommand, kDuringTheWork };
+constexpr const char* kTypingNames[] = {"into an idle window", "with the command", "during the work"};
+constexpr int kSpeedsMs[] = {1, 5, 20};
+
+// 36 head wells: a solve of 37 rows, a frame each, longer than the slowest burst.
+class KeysAhead : public WaitDialog {
+ protected:
+  std::string Startup() const override { return HeadWells(6); }
+
+  struct Case {
+    int key, place, typing, speed, number;
+    bool beeps = false;  // the key beeps under "Please Wait": the idle window is typed the rest
+    std::string Name() const {
+      return std::string(kConsoleKeys[key].name) + " " + kPlaceNames[place] + " the lines typed " + kTypingNames[typing] +
+             ", " + std::to_string(kSpeedsMs[speed]) + " ms";
+    }
+  };
+
+  static std::vector<SDL_Event> TapEvents(SDL_Keycode sym, char text, Uint16 mod = KMOD_NONE) {
+    SDL_Event down = KeyEvent(sym, true), up = KeyEvent(sym, false);
+    down.key.keysym.mod = up.key.keysym.mod = mod;
+    std::vector<SDL_Event> events{down};
+    if (text != 0) {
+      SDL_Event t = Blank(SDL_TEXTINPUT);
+      t.text.text[0] = text;
+      events.push_back(t);
+    }
+    events.push_back(up);
+    return events;
+  }
+  static void AddText(std::vector<std::vector<SDL_Event>>& taps, const std::string& text) {
+    for (const char c : text) {
+      taps.push_back(c == '\n' ? TapEvents(SDLK_RETURN, 0)
+                               : TapEvents(static_cast<SDL_Keycode>(std::tolower(static_cast<unsigned char>(c))), c));
+    }
+  }
+  void AddKey(std::vector<std::vector<SDL_Event>>& taps, const ConsoleKey& k) const {
+    if (k.sym == 0) {
+      taps.push_back({MouseEvent(SDL_MOUSEMOTION, inConsole.x, inConsole.y),
+                      MouseEvent(SDL_MOUSEBUTTONDOWN, inConsole.x, inConsole.y),
+                      MouseEvent(SDL_MOUSEBUTTONUP, inConsole.x, inConsole.y)});
+    } else if (k.shift) {
+      std::vector<SDL_Event> tap{KeyEvent(SDLK_LSHIFT, true)};
+      tap.front().key.keysym.mod = KMOD_LSHIFT;
+      for (const SDL_Event& e : TapEvents(k.sym, 0, KMOD_LSHIFT)) tap.push_back(e);
+      tap.push_back(KeyEvent(SDLK_LSHIFT, false));
+      taps.push_back(tap);
+    } else {
+      taps.push_back(TapEvents(k.sym, 0));
+    }
+  }
+
+  // The case's keys, a group of events a frame: "TITL" and a title; the key before them, twice in
+  // the title after the caret went three to the left (once where a second would undo the first or
+  // click twice), or after them with one more such pair of lines. 1 ms apart, a key tapped twice comes as a press, a repeat and one
+  // release (the window system takes a press within 2 ms of the last release for a repeat) and all
+  // come at once; 5 ms apart three taps a frame, 20 ms apart one.
+  std::deque<std::vector<SDL_Event>> Burst(const Case& c) const {
+    const ConsoleKey& k = kConsoleKeys[c.key];
+    const std::string n = std::to_string(c.number);
+    std::vector<std::vector<SDL_Event>> taps;
+    if (c.place == kBefore && !(c.beeps && c.typing == kIdle)) AddKey(taps, k);
+    AddText(taps, "TITL\n" + n + "abxyz");
+    if (c.place == kWithin) {
+      for (int i = 0; i < 3; ++i) taps.push_back(TapEvents(SDLK_LEFT, 0));
+      AddKey(taps, k);
+      if (k.sym != 0 && !k.shift && k.sym != SDLK_ESCAPE && (k.sym < SDLK_F1 || k.sym > SDLK_F12)) AddKey(taps, k);
+    }
+    AddText(taps, "cd\n");
+    if (c.place == kAfter) {
+      AddKey(taps, k);
+      AddText(taps, "TITL\n" + n + "ef\n");
+    }
+    const int ms = kSpeedsMs[c.speed];
+    if (ms == 1) {
+      for (std::size_t i = 1; i < taps.size(); ++i) {
+        std::vector<SDL_Event>& last = taps[i - 1];
+        SDL_Event& press = taps[i].front();
+        if (press.type == SDL_KEYDOWN && last.size() == 2 && last.front().type == SDL_KEYDOWN &&
+            last.front().key.keysym.sym == press.key.keysym.sym) {
+          last.pop_back();
+          press.key.repeat = 1;
+        }
+      }
+    }
+    const std::size_t perFrame = ms == 1 ? taps.size() : ms == 5 ? 3 : 1;
+    std::deque<std::vector<SDL_Event>> groups;
+    for (std::size_t i = 0; i < taps.size(); ++i) {
+      if (i % perFrame == 0) groups.emplace_back();
+      groups.back().insert(groups.back().end(), taps[i].begin(), taps[i].end());
+    }
+    return groups;
+  }
+
+  // Fed from the frame update, also in the frames of the work: a group of events a frame, from the
+  // frame the run arms it (with "solv"), or from the work's first frame on.
+  void WatchFeeding() {
+    auto inner = view->Renderer().frameUpdate;
+    view->Renderer().frameUpdate = [this, inner](float dt) {
+      const bool working = Drive(view).ProcessDialogShown();
+      if (working && !inWork) {
+        inWork = true;
+        feeding = true;
+      } else if (!working && inWork) {
+        inWork = false;
+        from = view->Console().Lines().size();
+      }
+      if (feeding && !groups.empty()) {
+        for (const SDL_Event& e : groups.front()) PushNow(e);
+        groups.pop_front();
+      }
+      // Settled: nothing left to type or pending, and the console the same for some frames.
+      const auto& lines = view->Console().Lines();
+      const std::string state = std::to_string(lines.size()) + "|" + view->Console().InputLine() + "|" +
+                                (Drive(view).ConsoleShown() ? "shown" : "hidden");
+      const bool pending = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+      settled = state == lastState && groups.empty() && !pending && !working ? settled + 1 : 0;
+      lastState = state;
+      inner(dt);
+    };
+  }
+
+  // The lines the engine read and wrote since the run began (after the work's own), the menus'
+  // prompts aside (a run after the work sees the one the work's end prints), and without the
+  // window's note on Shift+Backspace (a key before the lines typed with the command may note it
+  // before the work).
+  std::vector<std::string> RunLines() const {
+    std::vector<std::string> out;
+    const auto& lines = view->Console().Lines();
+    for (std::size_t i = from; i < lines.size(); ++i) {
+      if (lines[i].rfind("\\\\\\", 0) != 0 && lines[i] != aem::view_msg::kStopBlocked) out.push_back(lines[i]);
+    }
+    return out;
+  }
+
+  // The frames of a run: the console shown with the keys and an empty line, the Shortcuts window
+  // away, the engine in its main menu (an empty line ends a title left asked); then the keys, alone
+  // or after "solv", and the frames until everything settled.
+  Frames Running(const Case& c, std::vector<std::string>& result) {
+    Frames frames{[this] {
+                    Drive(view).ShowConsole(true);
+                    Drive(view).ShowShortcuts(false);
+                    ImGui::SetWindowFocus(aem::kConsoleTitle);
+                    view->Console().InputLine().clear();
+                  },
+                  nullptr, nullptr, [] { TapNow("\n"); }, nullptr, nullptr, nullptr,
+                  [this, c] {
+                    const ImGuiWindow* w = ImGui::FindWindowByName(aem::kConsoleTitle);
+                    ASSERT_NE(w, nullptr);
+                    inConsole = {static_cast<int>(w->Pos.x) + 60, static_cast<int>(w->Pos.y) + 40};
+                    groups = Burst(c);
+                    from = view->Console().Lines().size();
+                    settled = 0;
+                    feeding = c.typing != kDuringTheWork;
+                    if (c.typing != kIdle) TapNow("solv\n");
+                    if (c.typing == kWithTheCommand) {
+                      for (const SDL_Event& e : groups.front()) PushNow(e);
+                      groups.pop_front();
+                    }
+                  },
+                  nullptr};
+    frames.push_back([this] { WaitUntilNow([this] { return settled >= 12; }, 600); });
+    frames.push_back([this, &result] {
+      EXPECT_GE(settled, 12) << "the run did not settle";
+      feeding = false;
+      groups.clear();
+      result = RunLines();
+    });
+    return frames;
+  }
+
+  Px inConsole{0, 0};
+  std::deque<std::vector<SDL_Event>> groups;
+  bool feeding = false, inWork = false;
+  std::size_t from = 0;
+  int settled = 0;
+  std::string lastState;
+};
+
+std::string Listing(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const std::string& l : lines) s += "\n  [" + l + "]";
+  return s;
+}
+
+// Every key the console handles, tapped before, within or after "TITL" and a title typed with
+// "solv" or during its work, at 1, 5 or 20 ms between keys: the console's lines after the work are
+// those that the same keys typed into an idle window 20 ms apart leave (an idle window takes keys
+// 1 ms apart as it takes them 20 ms apart). A design in place of the whole product:
+// each key in each place with each way of typing, the speed turning with them, so that every key,
+// place and way of typing meets every speed (what it leaves out is printed). A key that acts on the
+// console (Escape, F5, F12) typed during the work before anything is held beeps under
+// "Please Wait", as the popup's keys do: the lines after it are those of an idle window without it.
+TEST_F(KeysAhead, ActAfterTheWorkAsInAnIdleWindow) {
+  Drive(view).Hidden(false);  // Shift+Backspace notes, and stops nothing
+  WatchFeeding();
+  std::vector<Case> cases;
+  int number = 10;
+  for (int key = 0; key < static_cast<int>(std::size(kConsoleKeys)); ++key) {
+    for (int place = kBefore; place <= kAfter; ++place) {
+      for (int typing = kWithTheCommand; typing <= kDuringTheWork; ++typing) {
+        const ConsoleKey& k = kConsoleKeys[key];
+        const bool beeps =
+            place == kBefore && typing == kDuringTheWork && (k.sym == SDLK_ESCAPE || k.sym == SDLK_F5 || k.sym == SDLK_F12);
+        if (beeps) {
+          std::printf("%s before the lines typed during the work: against the lines alone in an idle window (it beeps "
+                      "under \"Please Wait\", where an idle window takes the console away)\n",
+                      k.name);
+        }
+        cases.push_back({key, place, typing, (key + place + typing) % 3, number++, beeps});
+      }
+    }
+  }
+  std::printf("%zu cases of %zu: left out, each key, place and way of typing at the two other speeds\n", cases.size(),
+              std::size(kConsoleKeys) * 3 * 2 * std::size(kSpeedsMs));
+  auto idle = std::make_shared<std::vector<std::string>>();
+  auto work = std::make_shared<std::vector<std::string>>();
+  Wait(5);
+  for (const Case& c : cases) {
+    Do([this, c, idle] {
+      Case alone = c;
+      alone.typing = kIdle;
+      alone.speed = 2;
+      DoNow(Running(alone, *idle));
+    });
+    Do([this, c, work] { DoNow(Running(c, *work)); });
+    Do([c, idle, work] {
+      EXPECT_EQ(*work, *idle) << c.Name() << ": after the work" << Listing(*work) << "\nidle" << Listing(*idle);
+    });
+  }
+  RunScript();
+}
 
 }  // namespace

@@ -370,6 +370,51 @@ TEST_F(Loop, AKeyTapShowsDownForOneFrame) {
   EXPECT_FALSE(sre::detail::imguiPlatformInputWaiting());
 }
 
+// A key tapped twice within a millisecond or two comes as a press, a repeat and one release (the
+// window system takes the second press for a repeat of the first): each press acts, as two taps
+// do, and what is typed after them comes after both.
+TEST_F(Loop, AKeyPressedAgainBeforeItsReleaseActsAgain) {
+  const auto pressTwice = [this](SDL_Keycode sym) {
+    SDL_Event again = key(SDL_KEYDOWN, sym);
+    again.key.repeat = 1;
+    push(key(SDL_KEYDOWN, sym));
+    push(again);
+    push(key(SDL_KEYUP, sym));
+  };
+  const auto widgets = r->frameRender;
+  std::vector<bool> escape;
+  r->frameRender = [&] {
+    sre::detail::imguiBeginFrame();
+    escape.push_back(ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Escape)));
+    sre::detail::imguiEndFrame();
+  };
+  pressTwice(SDLK_ESCAPE);
+  r->runEventLoopPasses(6);
+  EXPECT_EQ(escape, (std::vector<bool>{true, false, true, false, false, false}));
+
+  r->frameRender = widgets;
+  textField = true;
+  r->runEventLoopPasses(3);
+  struct Case {
+    SDL_Keycode sym;
+    const char* typed;  // after "abcd" and the key pressed twice
+    const char* line;
+  };
+  for (const Case& c : {Case{SDLK_LEFT, "x", "abxcd"}, Case{SDLK_BACKSPACE, "y", "aby"}}) {
+    SCOPED_TRACE(c.line);
+    textField = false;
+    r->runEventLoopPasses(3);
+    buffer[0] = '\0';
+    textField = true;
+    r->runEventLoopPasses(3);
+    push(text("abcd"));
+    pressTwice(c.sym);
+    push(text(c.typed));
+    r->runEventLoopPasses(8);
+    EXPECT_STREQ(buffer, c.line);
+  }
+}
+
 TEST_F(Loop, MouseButtonFlagAndDelivery) {
   std::vector<Uint32> mouse;
   r->mouseEvent = [&](SDL_Event& e) { mouse.push_back(e.type); };
