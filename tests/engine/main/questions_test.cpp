@@ -376,8 +376,9 @@ TEST(EveryQuestionOfTheMainMenu, TakesOnlyItsAnswersTypedOrRead) {
           faults.push_back(where + "taken as a file name");
         if (!ends && !givesUp && Count(o.console, kTailRun) != 1)
           faults.push_back(where + "the session did not go on in the main menu");
-        // CALL refused leaves SWITCH: the line after it is read by the main menu.
-        if (call && Said(o.errors, switch_msg::kIllegalCommand) != 0) faults.push_back(where + "read by SWITCH");
+        // CALL refused leaves SWITCH: the line after it is read by the main menu (SWIT opens it again).
+        if (call && in != "SWIT" && Said(o.errors, switch_msg::kIllegalCommand) != 0)
+          faults.push_back(where + "read by SWITCH");
         if (typed && kind == Kind::kNoAnswer && !accuracy && !call && Said(o.errors, "IS NO ANSWER") != 0)
           faults.push_back(where + "a typed line gave the question up");
       }
