@@ -92,7 +92,10 @@ std::string NextLine() {
   switch (h.TakeLine(line)) {
     case aem::ScriptInput::Next::kReadError: HostFailure("cannot read the script");
     case aem::ScriptInput::Next::kTooManyStops: HostFailure("the engine keeps reading after the end of the input");
-    default: h.handedPlace = h.place; return line;
+    default:
+      h.handedPlace = h.place;
+      if (h.inputTyped) h.handedPlace.number = 0;
+      return line;
   }
 }
 

@@ -48,6 +48,9 @@ struct HostState : aem::ScriptInput {
   int returnWords = 0;  // "ret" answers in the current run, at most aem::kMaxReturnWords
   long linesHandedOut = 0;
   aem::LinePlace handedPlace;  // where the line handed last stands (ECOMMANDPLACE)
+  // The input stream is a terminal: its lines are typed at the console, not a script's (they carry
+  // no line number, so a line that answers no question asks it again).
+  bool inputTyped = false;
   bool runningStoredCommand = false;  // a stored command runs: EGETVIEWSTATE, no waiting for input
   bool initialising = false;          // the initialise run: shown until its first read, which climbs out
   bool loadingFile = false;           // EFILEFROMFRONTEND

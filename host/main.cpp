@@ -5,6 +5,7 @@
 // or channel file or of the transcript were lost; a reader that closes standard output ends the run
 // by SIGPIPE, as it ends a filter.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     }
     if (error != 0) host::HostFailure(std::string("cannot read ") + script + ": " + std::strerror(error));
   }
+  // Lines typed at a terminal are the console's, not a script's.
+  h.inputTyped = script == nullptr && ::isatty(::fileno(stdin)) == 1;
   h.printToStdout = true;
   h.printPopupsToStderr = true;
   h.record = false;

@@ -48,6 +48,10 @@ inline constexpr const char* kRecSingle = record_msg::kTooSmall;
 inline constexpr const char* kRecTransmissivity = "+++TRANSMISSIVITY OF LAYER ";
 inline constexpr const char* kRecBeyondSingle = record_msg::kBeyond;
 inline constexpr const char* kRecAborted = record_msg::kAborted;
+// The last solve's outcome as neither value written (0 solved, -1 no solution): kRecSolveWord1 + I11,
+// then kRecSolveWord2.
+inline constexpr const char* kRecSolveWord1 = "+++THE SOLVE OUTCOME READ FROM THE SOLUTION FILE IS ";
+inline constexpr const char* kRecSolveWord2 = "AND NEITHER 0 (SOLVED) NOR -1 (NO SOLUTION); I/O ABORTED+++";
 }  // namespace layers_msg
 
 namespace {
@@ -327,7 +331,12 @@ void AquiferRecords(char& mode, std::int32_t& unit, std::int32_t& status) {
     zoneDoubletsRead = kZoneDoubletsNotCarried;
     noSolutionRead = false;
     if (status == 0 && AquiferSpareWords(kWordMark) == kZoneWordsMark) {
-      noSolutionRead = IsTrue(AquiferSpareWords(kWordNoSolution));
+      // Only the two values written are an outcome: any other is damage, and the read fails.
+      const std::int32_t outcome = AquiferSpareWords(kWordNoSolution);
+      if (!RecordValueFits(outcome == kTrue || outcome == kFalse, status,
+                           std::string(kRecSolveWord1) + FmtI(outcome, 11), kRecSolveWord2))
+        return;
+      noSolutionRead = IsTrue(outcome);
       SetAutoDoublets(ToLf(IsTrue(AquiferSpareWords(kWordAuto))));
       SetDoubletOrder(AquiferSpareWords(kWordOrder));
       SetDoubletOverspec(AquiferSpareWords(kWordOverspec));

@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/given.hpp"
@@ -254,6 +255,17 @@ void SayPositionsInSingle() {
   Say(3, io_msg::kEnterAgain);
 }
 
+// The choice that the answer line's word 1 (beginning with first) makes: the letter of the choice
+// word it begins (SOLUTION, GRID, BOTH, DIFGRID, LAYOUT, RETURN; P alone), or a blank when it begins
+// none: "SOLV", "STOP" and "GIVE" are commands, not choices.
+char ChoiceOf(char first) {
+  static constexpr std::string_view kChoices[] = {"SOLUTION", "GRID", "BOTH", "DIFGRID", "LAYOUT", "RETURN", "P"};
+  const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(first)));
+  for (const std::string_view choice : kChoices)
+    if (choice[0] == letter && Word1Begins(choice)) return letter;
+  return ' ';
+}
+
 // Gives the private unit of the kept model back: its file goes with it.
 void DropKeptModel() {
   if (KeptModelUnit == 0) return;
@@ -274,9 +286,9 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     // command's line or from a script are not followed by more, and the script's next line is a command.
     const auto askAgain = [&] { return !onLine && !LineFromScript(); };
     if (!onLine) Say(2, reading ? kPromptRead : kPromptWrite);
-    const char answer = static_cast<char>(std::toupper(static_cast<unsigned char>(AnswerChar())));
+    const char answer = ChoiceOf(AnswerChar());
     if (answer == 'R') return;
-    if (answer != 'S' && answer != 'G' && answer != 'B' && answer != 'D' && answer != 'L' && answer != 'P') {
+    if (answer == ' ') {
       // A script's line that is no choice is none of the question's: it runs as a command.
       if (!onLine && LineFromScript()) {
         SayAboutLine(readers_msg::kNoAnswer);

@@ -230,7 +230,13 @@ bool SwitchInput(bool fromFrontEnd) { return SwitchSteps(fromFrontEnd, false); }
 bool CallCommand() {
   SwitchStateData& s = SwitchState;
   GetStr(2);
-  if (IsTrue(ParserState.missing)) return false;
+  // CALL without its file's name is refused and leaves the menu, as a CALL of a file not there
+  // does: the lines after it are read by the menu that opened SWITCH.
+  if (IsTrue(ParserState.missing)) {
+    ClearFlags();
+    Say(3, switch_msg::kIllegalOrMissing);
+    return true;
+  }
   s.returnAfter = kTrue;
   s.callFile = kTrue;
   return SwitchSteps(false, true);

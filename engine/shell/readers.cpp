@@ -585,6 +585,16 @@ char AnswerChar() {
   }
 }
 
+bool Word1Begins(std::string_view full) {
+  if (!WordExists(1)) return false;
+  std::string_view word = Word(1);
+  while (!word.empty() && (IsSeparator(word.back()) || word.back() == ',')) word.remove_suffix(1);
+  if (word.empty() || word.size() > full.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (Upper(word[i]) != Upper(full[i])) return false;
+  return true;
+}
+
 bool AnswerIs(char ch, bool& blank) {
   blank = false;
   ReadYesNoAnswer();

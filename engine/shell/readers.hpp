@@ -177,6 +177,9 @@ void AskPoint(std::complex<float>& out, std::int32_t& counter);
 float AskNextReal(std::int32_t& counter);
 std::int32_t AskNextInt(std::int32_t& counter);
 char AnswerChar();
+// True when word 1 of the line parsed last is a beginning of full, in either case ("SOL" and "s"
+// begin SOLUTION; "SOLV" and "Save" do not).
+bool Word1Begins(std::string_view full);
 // One answer line, taken whatever it is (no question): blank: the line was blank (answer false).
 // Else true when word 1 (or "*" for a comment line) begins with ch in either case.
 bool AnswerIs(char ch, bool& blank);

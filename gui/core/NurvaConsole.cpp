@@ -113,9 +113,14 @@ void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path, const st
   m_errorCount = 0;
   const std::string narrow = path.string();
   const std::string fileName = path.filename().string();
-  const std::string command = narrow.size() > kSwitchPathLimit
-                                  ? std::string("switch ") + console_msg::kLongPathPlaceholder + fileName
-                                  : "switch " + narrow;
+  // Appended piece by piece: GCC 12 misjudges the bounds of joined temporaries.
+  std::string command = "switch ";
+  if (narrow.size() > kSwitchPathLimit) {
+    command += console_msg::kLongPathPlaceholder;
+    command += fileName;
+  } else {
+    command += narrow;
+  }
   SetPending(command);
   GoTo(NurvaEntry::User);
   m_loadFilePath = path;
@@ -129,11 +134,21 @@ void NurvaConsole::LoadFileIntoNURVA(const std::filesystem::path& path, const st
   m_loadingFile = false;
   const std::string said = report ? report() : std::string();
   if (m_errorCount > 0) {
-    m_ui.ShowMessage(std::to_string(m_errorCount) + console_msg::kFileErrors + "\n\n" + fileName + "\n\n" +
-                         console_msg::kSeeConsole + (said.empty() ? "" : "\n\n" + said),
-                     console_msg::kErrorTitle, false, true);
+    std::string text = std::to_string(m_errorCount);
+    for (const std::string_view piece : {std::string_view(console_msg::kFileErrors), std::string_view("\n\n"),
+                                         std::string_view(fileName), std::string_view("\n\n"),
+                                         std::string_view(console_msg::kSeeConsole)})
+      text += piece;
+    if (!said.empty()) {
+      text += "\n\n";
+      text += said;
+    }
+    m_ui.ShowMessage(text, console_msg::kErrorTitle, false, true);
   } else if (!said.empty()) {
-    m_ui.ShowMessage(fileName + "\n\n" + said, console_msg::kOpenedTitle, false, true);
+    std::string text = fileName;
+    text += "\n\n";
+    text += said;
+    m_ui.ShowMessage(text, console_msg::kOpenedTitle, false, true);
   }
   PromptIfDue();
   if (leftTrace) EnterTrace();

@@ -77,7 +77,9 @@ bool ReadField(const char* name, const std::string& text, bool positive, double&
 bool ReadPorosity(const std::string& text, double& value, std::string& error) {
   if (!ReadField(kAquiferRowNames[kRowPorosity], text, true, value, error)) return false;
   if (value > 1.0) {
-    error = std::string(kAquiferRowNames[kRowPorosity]) + ": the value must not be greater than 1.";
+    // Appended piece by piece: GCC 12 misjudges the bounds of a joined temporary here.
+    error = kAquiferRowNames[kRowPorosity];
+    error += ": the value must not be greater than 1.";
     return false;
   }
   return true;

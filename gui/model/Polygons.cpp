@@ -830,11 +830,19 @@ std::int32_t ValidatePolygonKey(const ArrayContainer_c& lists, std::string_view 
   if (upper.find(' ') != std::string::npos) return refuse(polygon_msg::kSpaces);
   if (std::any_of(upper.begin(), upper.end(), IsBadKeyCharacter)) return refuse(polygon_msg::kCharacters);
   std::string why;
+  // The reasons are appended piece by piece: GCC 12 misjudges the bounds of joined temporaries.
+  const auto keyRefusal = [&](const char* head) {
+    std::string text = head;
+    text += kArel;
+    text += "'. ";
+    text += why;
+    return refuse(text);
+  };
   if (upper != kArel && polygon != nullptr && !polygon->CanConvertToVarel(why)) {
-    return refuse(std::string("Polygon may not have a key other than '") + kArel + "'. " + why);
+    return keyRefusal("Polygon may not have a key other than '");
   }
   if (upper == kArel && polygon != nullptr && !polygon->CanConvertToArel(why)) {
-    return refuse(std::string("Polygon may not have the key '") + kArel + "'. " + why);
+    return keyRefusal("Polygon may not have the key '");
   }
   if (upper == kArel) return 1;
   for (std::int32_t i = 0; i < lists.Polygons().Count(); ++i) {

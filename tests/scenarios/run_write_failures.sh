@@ -22,6 +22,8 @@
 #   transcript_closed_stdout_stderr     standard output and error closed: exit status 2, quietly
 set -u
 headless=${1:?HEADLESS} work=${2:?WORK_DIR} case=${3:?CASE}
+# Without the program no run would feed the pipe readers below: said at once.
+[ -x "$headless" ] || { echo "$case: no program $headless"; exit 1; }
 rm -rf "$work" && mkdir -p "$work" && cd "$work" || exit 2
 
 failures=0
@@ -50,6 +52,17 @@ start_reader() {
     sleep 0.05
   done
   fail "the reader did not open the pipe"
+}
+# The reader ends once it has taken its bytes; one that never gets them (the run wrote none) is
+# ended after a minute, however loaded the machine, and said.
+wait_reader() {
+  for ((i = 0; i < 1200; ++i)); do
+    kill -0 "$reader" 2>/dev/null || { wait "$reader"; return; }
+    sleep 0.05
+  done
+  kill "$reader" 2>/dev/null
+  wait "$reader"
+  fail "the reader took nothing from the pipe"
 }
 case $case in
   log_size_limit)
@@ -100,7 +113,7 @@ EOF
     start_reader
     timeout 60 "$headless" run.cmd < /dev/null > out.txt 2> err.txt
     expect_status $? 2
-    wait "$reader"
+    wait_reader
     expect_count "+++ERROR IN WRITING FILE: pipe" 1 out.txt
     expect_count "+++REASON: BROKEN PIPE+++" 2 out.txt
     expect_count "+++FILE NOT WRITTEN WHOLE: pipe" 1 out.txt

@@ -4,6 +4,7 @@
 // value alone typed in a later visit is the layer's, whatever zone the visit before left in force.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <complex>
@@ -15,6 +16,7 @@
 
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/model/field.hpp"
 #include "engine/shell/frontend.hpp"
@@ -310,6 +312,42 @@ INSTANTIATE_TEST_SUITE_P(
                     WordsCase{"HugeOrder", 3, 2147483647, "+++DOUBLET ORDER"},
                     WordsCase{"HugeOverspec", 4, 100000, "+++DOUBLET ORDER"}),
     [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
+
+// The last solve's outcome as neither value written (0 solved, -1 none): damage, and the read fails
+// saying so; the model in memory stays (its head answers as before the read). -1 reads as failed.
+TEST(SolveOutcomeWord, OnlyTheTwoValuesWrittenAreRead) {
+  const Cd o = kOrigins[1];
+  const std::string file = "outcome.sol", changed = "outcome_changed.sol";
+  std::remove(file.c_str());
+  Typed(Join({kModel, kZone, {"SOLV", "SAVE", "S", file}}), o);
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec};
+  const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(mark), sizeof mark));
+  ASSERT_NE(at, std::string::npos) << "the file carries the words";
+  const Lines inMemory = {"WELL", "GIVE", "@0 0 100 0.3", "RETU", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU",
+                          "REFE", "@1000 0 50", "RETU", "SOLV"};
+  const Lines head = {"CHEC", "HEAD @10 10", "RETU"};
+  const Outcome before = Typed(Join({inMemory, head}), o);
+  for (const std::int32_t value : {2, 100000, 1, -2, INT32_MIN, -1}) {
+    SCOPED_TRACE(value);
+    std::string damaged = bytes;
+    damaged.replace(at + 20, 4, reinterpret_cast<const char*>(&value), 4);
+    std::ofstream(changed, std::ios::binary) << damaged;
+    const Outcome read = Typed(Join({inMemory, {"READ", "S", changed}, head}), o);
+    const bool failedWord = value == -1;
+    EXPECT_EQ(Count(read.out, "SOLUTION FILE HAS BEEN READ"), failedWord ? 1 : 0);
+    EXPECT_EQ(Count(read.out, "+++THE SOLVE OUTCOME READ FROM THE SOLUTION FILE IS"), failedWord ? 0 : 1);
+    EXPECT_EQ(Count(read.out, "THE LAST SOLVE ENDED WITHOUT A SOLUTION"), failedWord ? 1 : 0);
+    if (!failedWord) {
+      EXPECT_EQ(WlCountGiven(), 1) << "the model in memory stays";
+      EXPECT_EQ(read.field, before.field);
+    }
+  }
+}
 
 // An order typed at any size makes the doublets of the largest order the tables hold, said.
 TEST(HugeOrder, TypedIsClampedAndSaid) {

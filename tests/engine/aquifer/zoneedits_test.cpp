@@ -278,7 +278,9 @@ TEST_P(DoubletReset, KeepsTheDoubletsOfTheZonesAndSaysSo) {
   const Lines said = Session(Join({Aquifer(o), Zone(o), c.edit(o), {"SOLV"}}));
   EXPECT_TRUE(Has(said, "KEPT WITH THE AQUIFER ZONES:     4 DOUBLETS (AQUI RESE REMOVES THE ZONES)"));
   EXPECT_EQ(LayerTable.zoneCount, 1);
-  if (c.saveAndRead) ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine());
+  if (c.saveAndRead) {
+    ASSERT_NO_FATAL_FAILURE(SaveAndReadInAFreshEngine());
+  }
   ExpectAsTypedWhole(o, Join({Aquifer(o), Zone(o), c.after(o)}));
 }
 

@@ -193,7 +193,9 @@ TEST_P(DataLines, AFirstWordThatIsNoNumberIsRefusedAndTheLinesAfterItAreRead) {
   const std::string said = std::string(cmdline_msg::kSlipThisLine) + cmdline_msg::kNoNumber1 + "1" +
                            cmdline_msg::kNoNumber2 + "nan" + cmdline_msg::kSlipEnd;
   EXPECT_EQ(testing_support::CountLines(session.errors, said), 1) << testing::PrintToString(session.errors);
-  if (d.whole) EXPECT_EQ(session.held, taken.held);
+  if (d.whole) {
+    EXPECT_EQ(session.held, taken.held);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, DataLines, testing::ValuesIn(kDataLines),

@@ -49,6 +49,11 @@ const Lines kSolvedTwoLayers = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "PORO 0.
                        "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", "0 1500 30", "0 1500 30", "RETU", "SOLV",
                        "WIND -500 -500 500 500"};
 
+// The well area elements' example's model: two aquifers, BIG, a reference point in each.
+const Lines kWellAreaModel = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0",
+                              "LAYE 1", "RETU", "POLY", "INPU BIG", "-50000 -50000", "50000 -50000", "50000 50000",
+                              "-50000 50000", "RETU", "REFE", "LAYE 2", "10000 0 50", "LAYE 1", "10000 0 50", "RETU"};
+
 // A line of the transcript that refuses a line or a word of it, or drops what it enters (not one
 // about the model's state).
 bool RefusesALine(const std::string& l) {
@@ -60,6 +65,9 @@ bool RefusesALine(const std::string& l) {
 
 Lines Session(const Lines& script) {
   testing_support::ResetEngine();
+  // Many sessions in one process: the console files of the last go with it.
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().rfind("CONtmp", 0) == 0) fs::remove(e.path());
   return testing_support::RunScript(script);
 }
 
@@ -140,6 +148,35 @@ INSTANTIATE_TEST_SUITE_P(Help, HelpExample, testing::ValuesIn(HelpExamples()),
 
 TEST(HelpExamples, AreFound) { EXPECT_GE(HelpExamples().size(), 30u); }
 
+// Each check menu's example (MlXxChck) run after the input example of its menu (MlXxIn), as a
+// newcomer tries them, on the model the input example's title takes as given (one aquifer, two with
+// BIG and FIELD, or the well area elements' two): the check reports on
+// what the example entered, and no line of it says +++ (a range past the elements, a point outside
+// the aquifer).
+TEST(HelpExamples, CheckExamplesRunCleanAfterTheirMenusInputExamples) {
+  std::map<std::string, Lines> first;  // each file's first example
+  for (const Example& e : HelpExamples()) first.emplace(e.name.substr(0, e.name.rfind('_')), e.lines);
+  int pairs = 0;
+  for (const auto& [name, check] : first) {
+    const std::size_t at = name.find("Chck");
+    if (at == std::string::npos) continue;
+    const auto input = first.find(name.substr(0, at) + "In");
+    if (input == first.end()) continue;
+    ++pairs;
+    Lines said;
+    for (const Lines* model : {&kSolved, &kSolvedTwoLayers, &kWellAreaModel}) {
+      const Lines out =
+          Session(JoinLines({*model, input->second, {"LAYE 1", "SOLV"}, check, {"RETU", "RETU", "STOP", "STOP"}}));
+      said.clear();
+      std::copy_if(out.begin(), out.end(), std::back_inserter(said),
+                   [](const std::string& l) { return l.find("+++") != std::string::npos; });
+      if (said.empty()) break;
+    }
+    EXPECT_TRUE(said.empty()) << name << " after " << input->first << ": " << testing::PrintToString(said);
+  }
+  EXPECT_GE(pairs, 12);
+}
+
 // The well area elements' example, run as written in the model it names (two aquifers and BIG; the
 // example gives the leaky layer of resistance 700 between them), gives that model's heads: those of
 // an independent multi-aquifer model with exact Bessel solutions, within the tapered Bessel
@@ -151,11 +188,7 @@ TEST(HelpExamples, TheWellAreaElementExampleGivesTheHeadsOfItsModel) {
   for (const Example& e : HelpExamples())
     if (e.name.rfind("MlWaIn_", 0) == 0) found.push_back(e);
   ASSERT_EQ(found.size(), 1u);
-  const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 20", "LAYE 2", "PERM 5", "THIC 10", "BASE 0", "LAYE 1",
-                       "RETU", "POLY", "INPU BIG", "-50000 -50000", "50000 -50000", "50000 50000", "-50000 50000",
-                       "RETU", "REFE",
-                       "LAYE 2", "10000 0 50", "LAYE 1", "10000 0 50", "RETU"};
-  const Lines out = Session(JoinLines({model, found[0].lines, {"LAYE 1", "SOLV", "STOP"}}));
+  const Lines out = Session(JoinLines({kWellAreaModel, found[0].lines, {"LAYE 1", "SOLV", "STOP"}}));
   for (const std::string& l : out) EXPECT_EQ(l.find("+++"), std::string::npos) << l;
   struct Reference {
     std::int32_t layer;
@@ -273,8 +306,9 @@ TEST_P(ReadmeForm, IsTakenAndDoesWhatItsRowsDo) {
   // A command that opens rows takes the words on its line as the row under it.
   const std::string key = typed.substr(0, typed.find(' ')), row = typed.substr(typed.find(' ') + 1);
   const Lines twoLines = Session(JoinLines({model, {f.menu, key, row, "RETU"}, head}));
-  if (std::count_if(twoLines.begin(), twoLines.end(), RefusesALine) == 0 && headOf(twoLines) != without)
+  if (std::count_if(twoLines.begin(), twoLines.end(), RefusesALine) == 0 && headOf(twoLines) != without) {
     EXPECT_EQ(headOf(out), headOf(twoLines));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, ReadmeForm, testing::ValuesIn(ReadmeForms()),

@@ -320,7 +320,9 @@ TEST(FileCommand, TakenOrRefusedLeavesTheSameMenuInForce) {
           const Lines out = RunAsScript(JoinLines({kSolved, c.path, command, {kProbe}, end, leave, {"STOP"}}));
           const std::string menu = MenuAfterProbe(out);
           if (v.taken) {
-            if (!reader) ASSERT_TRUE(fs::exists(v.name)) << "a reader without a file it takes: give it one in kTakes";
+            if (!reader) {
+              ASSERT_TRUE(fs::exists(v.name)) << "a reader without a file it takes: give it one in kTakes";
+            }
             takenMenu = menu;
             std::printf("%-16s %-15s taken: the next line read by %s\n", cmd.c_str(), form.c_str(), menu.c_str());
             continue;

@@ -7,11 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <sstream>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/aquifer/well.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/shell/files.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
@@ -159,7 +163,9 @@ TEST_P(YesNoQuestion, TakesOnlyAnAnswerAndSaysWhatANoLeftUndone) {
   EXPECT_FALSE(std::filesystem::exists("TIME")) << "nor taken as a file name";
   // Every other file the sessions could touch is kept.
   for (const Question& other : kQuestions) {
-    if (*other.file != '\0' && other.file != q.file) EXPECT_EQ(ReadFile(other.file), kUsersFile) << other.file;
+    if (*other.file != '\0' && other.file != q.file) {
+      EXPECT_EQ(ReadFile(other.file), kUsersFile) << other.file;
+    }
   }
   const Lines& said = std::string(q.refusalSaid) == readers_msg::kNoActionTaken ? o.console : o.errors;
   // (The messages of a command file are not shown.)
@@ -225,12 +231,170 @@ TEST_P(YesNoQuestionAtTheEnd, AnswersNothing) {
   WriteUsersFiles();
   EXPECT_EXIT(RunSession(q.ask), testing::ExitedWithCode(2), "keeps reading after the end of the input");
   for (const Question& any : kQuestions) {
-    if (*any.file != '\0') EXPECT_EQ(ReadFile(any.file), kUsersFile) << any.file;
+    if (*any.file != '\0') {
+      EXPECT_EQ(ReadFile(any.file), kUsersFile) << any.file;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryQuestion, YesNoQuestionAtTheEnd, testing::Range<std::size_t>(0, std::size(kQuestions)),
                          [](const testing::TestParamInfo<std::size_t>& info) { return kQuestions[info.param].name; });
+
+
+// [SECTION] Every question of the main menu, given every kind of line
+// Each question that reads a line (the reset's YES/NO, the IO choice of SAVE and READ, ITER's
+// accuracy, SWIT's CALL with its name on the next line) is given every command word of the main
+// menu, an empty line, a number and a file name, typed and from a command file, and held to what
+// the README says of it: a line that answers is taken; one that does not is asked again when typed
+// and, from a script, gives the question up, said, and runs as a command (ITER's accuracy: a word
+// is a command typed too, "NO ACCURACY GIVEN"; CALL without its name is refused and leaves SWITCH).
+namespace every_line {
+
+enum class Kind { kAnswer, kNoAnswer, kEmpty };
+
+struct Prompt {
+  const char* name;
+  Lines reach;             // from the main menu to the line that asks
+  Kind (*kind)(const std::string&);
+  Lines afterAnswer;       // what follows an answer before the tail (a file name given up)
+  const char* again;       // typed: the line that ends the question after one that is no answer
+  const char* noAnswerSaid;  // on the error channel for a line that is no answer, from a script
+};
+
+bool Begins(const std::string& line, std::string_view full) {
+  const std::string word = line.substr(0, line.find(' '));
+  if (word.empty() || word.size() > full.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (std::toupper(static_cast<unsigned char>(word[i])) != full[i]) return false;
+  return true;
+}
+
+Kind YesNo(const std::string& l) {
+  if (l.empty()) return Kind::kEmpty;
+  const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(l[0])));
+  return c == 'Y' || c == 'N' ? Kind::kAnswer : Kind::kNoAnswer;
+}
+
+Kind Choice(const std::string& l, bool reading) {
+  if (l.empty()) return Kind::kEmpty;
+  for (std::string_view c : {"SOLUTION", "GRID", "BOTH", "LAYOUT", "RETURN", "P"})
+    if (Begins(l, c)) return Kind::kAnswer;
+  return reading && Begins(l, "DIFGRID") ? Kind::kAnswer : Kind::kNoAnswer;
+}
+Kind SaveChoice(const std::string& l) { return Choice(l, false); }
+Kind ReadChoice(const std::string& l) { return Choice(l, true); }
+
+Kind Accuracy(const std::string& l) {
+  if (l.empty()) return Kind::kEmpty;
+  return std::isdigit(static_cast<unsigned char>(l[0])) || l[0] == '.' ? Kind::kAnswer : Kind::kNoAnswer;
+}
+
+// CALL's line holds its name or none: no next line answers it.
+Kind CallName(const std::string&) { return Kind::kNoAnswer; }
+
+const Lines kWellModel = {"WELL", "GIVE", "0 0 100 0.2", "RETU"};
+
+const Prompt kPrompts[] = {
+    {"reset", Join({kWellModel, {"RESE"}}), YesNo, {}, "NO", readers_msg::kNoAnswer},
+    {"save_choice", Join({kSolvedModel, {"SAVE"}}), SaveChoice, {"R"}, "R", readers_msg::kNoAnswer},
+    {"read_choice", Join({kSolvedModel, {"READ"}}), ReadChoice, {"R"}, "R", readers_msg::kNoAnswer},
+    {"iter_accuracy", Join({kSolvedModel, {"ITER"}}), Accuracy, {}, "0", "NO ACCURACY GIVEN"},
+    {"call_name", {"SWIT", "CALL"}, CallName, {}, nullptr, "+++ILLEGAL OR MISSING PARAMETERS IN SWITCH+++"},
+};
+
+Lines Inputs() {
+  Lines words;
+  for (const char* table : {main_msg::kTable1, main_msg::kTable2, main_msg::kTable3, main_msg::kTable4}) {
+    std::istringstream in(table);
+    for (std::string w; in >> w && w != "$";)
+      if (w != "DUMP" && w != "CURS" && w != "TRAC") words.push_back(w);  // see the left-out line
+  }
+  words.insert(words.end(), {"", "5", "model.sol"});
+  return words;
+}
+
+long Said(const Lines& errors, const std::string& text) {
+  return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(text) != std::string::npos; });
+}
+
+// Many sessions in one process: each from the reset, the console files of the last removed (a
+// session that ends inside a command file leaves those its return to the console made).
+void FreshSession() {
+  testing_support::ResetEngine();
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    if (e.path().filename().string().rfind("CONtmp", 0) == 0) std::filesystem::remove(e.path());
+}
+
+}  // namespace every_line
+
+TEST(EveryQuestionOfTheMainMenu, TakesOnlyItsAnswersTypedOrRead) {
+  using namespace every_line;
+  const Lines inputs = Inputs();
+  // The tail proves the session is back in the main menu and going on.
+  const Lines tail = {"RETU", "TIME 13"};
+  const Lines end = {"STOP", "STOP"};
+  Lines faults;
+  int cases = 0;
+  for (const Prompt& p : kPrompts) {
+    for (const std::string& in : inputs) {
+      const Kind kind = p.kind(in);
+      // STOP and a file's end end the session, and an answer opens the file name's question:
+      // after them the tail proves nothing (left out of the tail check).
+      const bool ends = Begins(in, "STOP");
+      for (const bool typed : {true, false}) {
+        ++cases;
+        FreshSession();
+        if (std::filesystem::exists(in.empty() ? "-" : in)) std::filesystem::remove(in);
+        Lines asked = Join({{in}});
+        if (kind != Kind::kAnswer && (typed || kind == Kind::kEmpty) && p.again != nullptr) asked.push_back(p.again);
+        if (kind == Kind::kAnswer) asked.insert(asked.end(), p.afterAnswer.begin(), p.afterAnswer.end());
+        // A script's line that answers no question gives it up, said; a typed one is asked again
+        // (the accuracy: a word is a command typed too; CALL: refused, typed or read).
+        const bool accuracy = std::string(p.name) == "iter_accuracy";
+        const bool call = std::string(p.name) == "call_name";
+        const bool givesUp = kind == Kind::kNoAnswer && (!typed || accuracy || call);
+        // A line run as a command may ask a question of its own: these lines answer the reset's,
+        // the IO menu's and the accuracy's, and are refused in the main menu.
+        const Lines settle = givesUp ? Lines{"NO", "R", "NO", "0", "NO", "R", "NO"} : Lines{};
+        Outcome o;
+        if (typed) {
+          o = RunSession(Join({p.reach, asked, settle, tail, end}));
+        } else {
+          std::string file;
+          for (const std::string& l : Join({p.reach, asked})) file += l + "\n";
+          WriteFile("q.cmd", file);
+          o = RunSession(Join({{"SWIT", "CALL q.cmd"}, settle, tail, {"RETU", "RETU"}, end}));
+        }
+        const std::string where = std::string(p.name) + (typed ? " typed " : " read ") + "'" + in + "': ";
+        const long said = Said(o.errors, p.noAnswerSaid) + (accuracy ? Said(o.console, p.noAnswerSaid) : 0);
+        // Unseen: the accuracy's word is a message, and a command file's messages are not shown;
+        // DELE clears the console, the line that said it with it.
+        const bool unseen = (accuracy && !typed) || in == "DELE";
+        if (givesUp && said == 0 && !unseen) faults.push_back(where + "no answer, not said");
+        if (!givesUp && said != 0) faults.push_back(where + "said as no answer");
+        if (!in.empty() && std::filesystem::exists(in.substr(0, in.find(' '))))
+          faults.push_back(where + "taken as a file name");
+        if (!ends && !givesUp && Count(o.console, kTailRun) != 1)
+          faults.push_back(where + "the session did not go on in the main menu");
+        // CALL refused leaves SWITCH: the line after it is read by the main menu (SWIT opens it again).
+        if (call && in != "SWIT" && Said(o.errors, switch_msg::kIllegalCommand) != 0)
+          faults.push_back(where + "read by SWITCH");
+        if (typed && kind == Kind::kNoAnswer && !accuracy && !call && Said(o.errors, "IS NO ANSWER") != 0)
+          faults.push_back(where + "a typed line gave the question up");
+      }
+    }
+  }
+  std::printf("[ questions ] %d cases over %zu questions; left out: the file name and TITL's title (any line "
+              "is one), DUMP (the fatal stop's test ends the process), CURS and TRAC (they open TRACE, whose "
+              "cursor level the lines after them do not leave in the test host), the tail after STOP (it ends "
+              "the session) and after a line run as a command (it may open a menu), whether a script's word at "
+              "the accuracy is said (a command file's messages are not shown) and whether DELE's is (it clears "
+              "the console)\n",
+              cases, std::size(kPrompts));
+  std::string listed;
+  for (const std::string& f : faults) listed += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << listed;
+}
 
 }  // namespace questions_test
 }  // namespace engine

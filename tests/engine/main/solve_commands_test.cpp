@@ -129,7 +129,9 @@ TEST(SolveCommandsWithoutAnAccuracy, TakeANumberOnTheNextLineAsTheAccuracy) {
     EXPECT_EQ(CheckHeads(out), CheckHeads(solv));
     EXPECT_EQ(testing_support::CountLines(out, solver_msg::kAccuracyNotGiven), 0);
     // TSOL reads each further step's accuracy from the line it holds then: the answer's word 2.
-    if (c.command.back() != "TSOL" || c.command.front() == "NSTE 1") EXPECT_EQ(IterationControl.accuracy, 0.01);
+    if (c.command.back() != "TSOL" || c.command.front() == "NSTE 1") {
+      EXPECT_EQ(IterationControl.accuracy, 0.01);
+    }
   }
 }
 
@@ -220,7 +222,9 @@ TEST(ZsolFromZero, GivesTheSolutionOfANewProgramWhateverWasSolvedBefore) {
     }
     const Lines zsol = {"ZSOL 0.05 3"};
     const Results alone = Solved(Join({c.model, c.change, zsol}), probes, sx, sy);
-    if (!c.probes.empty()) EXPECT_EQ(alone.refusals, Lines{});
+    if (!c.probes.empty()) {
+      EXPECT_EQ(alone.refusals, Lines{});
+    }
     ASSERT_FALSE(alone.strengths.empty());
     for (const Lines& before : {Lines{"SOLV"}, Lines{"SOLV", "SOLV"}, Lines{"SOLV", "ITER 0.001 4"}}) {
       SCOPED_TRACE(before.back());

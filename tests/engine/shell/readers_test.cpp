@@ -157,7 +157,9 @@ TEST_P(SingleRuleTest, TheReadersAndTheSignTestsAgree) {
     // Read in double the value stands; the rule is the single readers' and the menus'.
     Line(std::string("CMD ") + c.word);
     const double wide = GetDble(2);
-    if (!Illegal()) EXPECT_FALSE(SingleFits(wide));
+    if (!Illegal()) {
+      EXPECT_FALSE(SingleFits(wide));
+    }
     return;
   }
   EXPECT_EQ(f, static_cast<float>(d));
@@ -380,7 +382,9 @@ TEST_P(PositionTest, TakesTheMapPositionToTheModelsFrame) {
   EXPECT_EQ(ModelOrigin.fixed, c.fixed);
   EXPECT_EQ(ModelOrigin.x, c.originX);
   EXPECT_EQ(ModelOrigin.y, c.originY);
-  if (!c.fails) EXPECT_EQ(z, c.last);
+  if (!c.fails) {
+    EXPECT_EQ(z, c.last);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

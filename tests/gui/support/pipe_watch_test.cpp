@@ -28,7 +28,7 @@ TEST(PipeWatch, LetsGoAnOpenThatWaitsAndNothingElse) {
   gui_test::PipeWatch watch(dir.file("q.dat"));
   ASSERT_TRUE(watch.ok());
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  for (volatile unsigned spin = 0; std::chrono::steady_clock::now() < until; spin = spin + 1) {
+  while (std::chrono::steady_clock::now() < until) {
   }
   std::this_thread::sleep_for(std::chrono::seconds(1));
   EXPECT_FALSE(watch.Stop());
