@@ -160,5 +160,74 @@ TEST(ZoneSideCheck, AnAccuracyMetAtTheControlPointsOnlyIsSaid) {
   }
 }
 
+// [SECTION] Heads on and beside a zone side
+
+// Two zones sharing x = 100 (k 20 and 5, the layer 10), uniform flow 1, reference 50 typed on the
+// shared side or a micrometre off it: the head at the reference point reads 50, and every head is
+// that of the point a centimetre into either zone (which agree within 1.2 mm).
+TEST(ZoneSideCheck, AReferencePointOnASharedSideHoldsItsHead) {
+  auto model = [](Cd o, double x) {
+    Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY", "INPUT ZA", At(o, 0, 0), At(o, 100, 0), At(o, 100, 100),
+               At(o, 0, 100), "RETU", "PERM " + At(o, 50, 50) + " 20", "POLY", "INPUT ZB", At(o, 100, 0),
+               At(o, 200, 0), At(o, 200, 100), At(o, 100, 100), "RETU", "PERM " + At(o, 150, 50) + " 5", "RETU",
+               "GIVE", "UNIF 1 0", "RETU", "REFE", At(o, x, 50) + " 50", "RETU", "SOLV"};
+    return Session(s);
+  };
+  const double probes[][2] = {{-300, 0.5}, {50.3, 50.7}, {150.3, 50.7}, {1000, 0.5}};
+  for (const Cd o : {kOrigin, kMap}) {
+    model(o, 99.99);
+    std::vector<double> into;
+    for (const auto& p : probes) into.push_back(Head(o, p[0], p[1]));
+    for (const double x : {100.0, 100.0 - 1e-6, 100.0 + 1e-6}) {
+      const std::string what = "reference at x " + MarkNumber(x) + (o == kOrigin ? ", origin" : ", map");
+      model(o, x);
+      // The point as stored (single precision) reads exactly as typed; a micrometre off, the head
+      // of the other side of the side, within the doublets' continuity there.
+      EXPECT_NEAR(Head(o, x, 50), 50.0, x == 100.0 ? 1e-6 : 2e-3) << what;
+      for (std::size_t i = 0; i < into.size(); ++i)
+        EXPECT_NEAR(Head(o, probes[i][0], probes[i][1]), into[i], 5e-3) << what << ", probe " << i;
+    }
+  }
+}
+
+// A 10 km zone beside a well 3 m off its side x = 0: with the layer's own k the zone changes no head
+// on or beside the side (against the model without it); with k 30 the head at a point on or within
+// centimetres of the side is the limit of the heads approaching it from its side.
+TEST(ZoneSideCheck, TheHeadOnOrBesideALongSideIsTheLimitFromItsSide) {
+  auto model = [](Cd o, bool zone, double k) {
+    Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU",
+               "REFE", At(o, 1000, 0) + " 50", "RETU", "WELL", "GIVE", At(o, -3, 0.5) + " 500 0.2", "RETU"};
+    if (zone) {
+      s.insert(s.end(), {"POLY", "INPUT Z", At(o, 0, -5000), At(o, 10000, -5000), At(o, 10000, 5000), At(o, 0, 5000),
+                         "RETU", "AQUI", "POLY Z", "PERM " + At(o, 100.5, 0.5) + " " + MarkNumber(k), "RETU"});
+    }
+    s.push_back("ITER 0.0001 60");
+    return Session(s);
+  };
+  const double xs[] = {-0.04, -1e-6, 0.0, 1e-6, 0.04};
+  for (const Cd o : {kOrigin, kMap}) {
+    const std::string where = o == kOrigin ? "origin" : "map";
+    model(o, false, 10);
+    std::vector<double> plain;
+    for (const double x : xs) plain.push_back(Head(o, x, 0));
+    model(o, true, 10);
+    for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_NEAR(Head(o, xs[i], 0), plain[i], 1e-4) << where << " x " << xs[i];
+    model(o, true, 30);
+    for (const double sign : {-1.0, 1.0}) {
+      // Quadratic through the heads 5, 10 and 15 cm off, taken to the side.
+      const double h1 = Head(o, sign * 0.05, 0), h2 = Head(o, sign * 0.10, 0), h3 = Head(o, sign * 0.15, 0);
+      const double limit = 3.0 * h1 - 3.0 * h2 + h3;
+      for (const double d : {1e-6, 0.04}) {
+        const double h = Head(o, sign * d, 0);
+        const double toward = limit + (h1 - limit) * d / 0.05;  // the straight line from the limit
+        EXPECT_NEAR(h, toward, 2e-3) << where << " x " << sign * d;
+      }
+      if (sign > 0) {
+        EXPECT_NEAR(Head(o, 0, 0), limit, 2e-3) << where << " on the side";
+      }
+    }
+  }
+}
+
 }  // namespace zonesidecheck_test
 }  // namespace engine
