@@ -86,6 +86,22 @@ inline constexpr const char* kQ2a = "+++      VALUE FOR CONTROLPOINTS SET TO "; 
 inline constexpr const char* kQ2b = "       +++";
 // Accuracy check (output channel): + 3 x D13.5 (largest error, mean error, accuracy).
 inline constexpr const char* kCheckLine = "DOUBLET ITER:MAX ER,AV ER,ACC ";
+// A zone side that misses its condition between its control points, said after a solve (wrapped
+// at 78 characters): kSideMiss1 + polygon name + kSideMiss2 + layer + kSideMiss3 + the largest miss +
+// kSideMiss4 + x,y of it + kSideMiss5 + the accuracy + kSideMiss6 + one of the remedies + kSideMiss7.
+inline constexpr const char* kSideMiss1 = "+++ZONE POLYGON ";
+inline constexpr const char* kSideMiss2 = " OF LAYER ";
+inline constexpr const char* kSideMiss3 = ": THE HEADS ON BOTH SIDES OF ITS SIDE DIFFER BY ";
+inline constexpr const char* kSideMiss4 = " BETWEEN THE CONTROL POINTS (AT ";
+inline constexpr const char* kSideMiss5 = "), BEYOND THE ACCURACY ";
+inline constexpr const char* kSideMiss6 = "; THE HEADS ARE NOT CONVERGED: ";
+inline constexpr const char* kSideMiss7 = "+++";
+// The side's doublet was solved with the properties of a zone beside it, not those on its sides.
+inline constexpr const char* kRemedyApart =
+    "A ZONE LIES TOO CLOSE BESIDE THE SIDE FOR ITS DOUBLETS; DRAW IT FARTHER OFF OR ONTO THE SIDE";
+// The doublet's terms do not follow the condition between its control points.
+inline constexpr const char* kRemedyOrder = "RAISE THE ZONES' DOUBLET ORDER OR OVERSPECIFICATION (AQUIFER ORDE, OVER)";
+inline constexpr const char* kRemedyCorners = "ADD CORNERS ALONG THE SIDE (ORDER AND CONTROL POINTS ARE AT THEIR MOST)";
 // Layout record head.
 inline constexpr const char* kLayoutHead = "\"doublet\" \"\"";  // + I8 (-2)
 // A count of the menu outside what the doublets can take: + I4 + kRange2 + I4 + kRange3.
@@ -169,6 +185,7 @@ struct DoubletDataData {
   Table1<double, kDbWorkSlots> dbWorkJump{};
   Table1<double, kDbWorkSlots> dbWorkTLeft{};
   double dbCheckError = 0.0;  // error of the last control point of the accuracy check
+  double dbCheckLargest = 0.0;  // largest error at the control points in the last accuracy check
 };
 // Tables and settings of aquifer/doublet.cpp; lives for the process; DbClear empties the table,
 // DbReset also resets the settings.
@@ -301,6 +318,12 @@ void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
 // Largest and mean head mismatch at the control points; converged when the mean is within the
 // accuracy. Writes its line whenever doublets exist.
 void DbCheckAccuracy(Lf& converged, double accuracy);
+// The zone doublets' sides checked between their control points (midway between neighbouring
+// ones, near the ends too): the heads on both sides from the potential of the solve, each side
+// with the properties and zone constants of the zone that holds a point just off it (no inside
+// tolerance). A zone whose sides miss equal heads by more than the accuracy and than three times
+// the largest error at the control points is said, once, with its largest miss; true when none is.
+bool DbCheckSides(double accuracy);
 
 // [SECTION] Check report (engine/check/doubletcheck.cpp)
 // The CHECK DOUBLET sub-menu, the summary and the control report (mode 0 all, 2 the sub-menu's

@@ -7,6 +7,7 @@
 //   [SECTION] Phase 3: matrix row
 //   [SECTION] Phase 4: solution
 //   [SECTION] Accuracy check
+//   [SECTION] Sides between the control points
 //
 // Condition at a control point z of doublet n, Phio the potential of all other elements without
 // zone constants, so that PhiL = Phio + CL + mu/2 and PhiR = Phio + CR - mu/2: equal heads on both
@@ -20,10 +21,18 @@
 // gives the same (linear) condition independent of the current state.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/polytest.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/numerics/polynomial.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/editform.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/vardens/vardens.hpp"
@@ -65,6 +74,20 @@ Sides SidesAt(std::int32_t L, std::int32_t n, Cd z, bool clampDry) {
   s.hL = DbSideHead(L, z, s.phiL, kL, HL, bL);
   s.hR = DbSideHead(L, z, s.phiR, kR, HR, bR);
   return s;
+}
+
+// How far the heads of a side's two sides miss its condition (bases bL, bR; headless: a side
+// without conductivity or thickness).
+double SideError(const Sides& s, double bL, double bR, bool headless) {
+  const bool dryL = s.phiL <= 0.01, dryR = s.phiR < 0.01;
+  if (s.hL > bL + 0.1 && s.hR > bR + 0.1 && s.hL > bR + 0.1 && s.hR > bL + 0.1) return std::abs(s.hL - s.hR);
+  // Dry on both sides: neither side has a head to meet.
+  if (dryL && dryR) return 0.0;
+  // The wet side's head is to come down to the dry side's base; below it, it is met.
+  if (dryL) return s.hR > bL ? std::abs(s.hR - bL) : 0.0;
+  if (dryR) return s.hL > bR ? std::abs(s.hL - bR) : 0.0;
+  // Wet on both sides within 0.1 of a base.
+  return headless ? 0.0 : std::abs(s.hL - s.hR);
 }
 
 }  // namespace
@@ -250,31 +273,144 @@ void DbCheckAccuracy(Lf& converged, double accuracy) {
     const bool headless = d.dbKLeft(n) * d.dbHLeft(n) == 0.0 || d.dbKRight(n) * d.dbHRight(n) == 0.0;
     for (std::int32_t m = 1; m <= d.dbControlCount(n); ++m) {
       ++count;
-      const Sides s = SidesAt(L, n, d.dbControlPoint(n)(m), false);
-      const bool dryL = s.phiL <= 0.01, dryR = s.phiR < 0.01;
-      if (s.hL > bL + 0.1 && s.hR > bR + 0.1 && s.hL > bR + 0.1 && s.hR > bL + 0.1) {
-        e = std::abs(s.hL - s.hR);
-      } else if (dryL && dryR) {
-        // Dry on both sides: neither side has a head to meet.
-        e = 0.0;
-      } else if (dryL) {
-        // The wet side's head is to come down to the dry side's base; below it, it is met.
-        e = s.hR > bL ? std::abs(s.hR - bL) : 0.0;
-      } else if (dryR) {
-        e = s.hL > bR ? std::abs(s.hL - bR) : 0.0;
-      } else {
-        // Wet on both sides within 0.1 of a base.
-        e = headless ? 0.0 : std::abs(s.hL - s.hR);
-      }
+      e = SideError(SidesAt(L, n, d.dbControlPoint(n)(m), false), bL, bR, headless);
       if (e > largest) largest = e;
       sum += e;
     }
   });
   const double average = count > 0 ? sum / count : 0.0;
+  d.dbCheckLargest = largest;
   converged = ToLf(accuracy >= average);
   MessageLines(1).set(std::string(doublet_msg::kCheckLine) + FmtE13(largest) +
                       FmtE13(average) + FmtE13(accuracy));
   TermIo(4, 1);
+}
+
+// [SECTION] Sides between the control points
+namespace {
+
+// Properties and zone-constant sum of the zone holding z by the smallest-zone rule, without the
+// inside tests' tolerance; the layer's values outside every zone.
+struct SideZone {
+  std::int32_t zone = 0;
+  double k = 0.0, H = 0.0, b = 0.0, constant = 0.0;
+};
+
+SideZone SideZoneAt(std::int32_t layer, Cd z) {
+  const PropertyZonesData& pz = PropertyZones;
+  SideZone s;
+  s.zone = ZoneAtStrict(layer, z);
+  if (s.zone != 0) {
+    s.k = pz.zoneK(s.zone);
+    s.H = pz.zoneH(s.zone);
+    s.b = pz.zoneB(s.zone);
+  } else {
+    s.k = AquiferZones.k(layer);
+    s.H = AquiferZones.H(layer);
+    s.b = AquiferZones.b(layer);
+  }
+  if (!IsTrue(ZoneConstantsOn())) return s;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer || pz.zoneConstant(zone) == 0.0) continue;
+    if (IsTrue(PointInPolygon(z, pz.aqZonePolygon(zone), 0.0))) s.constant += pz.zoneConstant(zone);
+  }
+  return s;
+}
+
+bool Differ(double a, double b) { return std::abs(a - b) > 1e-9 * std::max({std::abs(a), std::abs(b), 1.0}); }
+
+// Local positions checked on a doublet with M control points: midway between the first three and
+// the last three (near the ends), and between the ones nearest a quarter, the middle and three
+// quarters; halfway to the ends for a single control point.
+std::vector<double> CheckPositions(std::int32_t M) {
+  auto node = [&](std::int32_t m) { return -std::cos((2.0 * m - 1.0) * std::numbers::pi / (2.0 * M)); };
+  std::vector<double> X;
+  if (M < 2) return {-0.5, 0.5};
+  const std::int32_t pairs[] = {1, 2, M / 4, M / 2, (3 * M) / 4, M - 2, M - 1};
+  std::vector<std::int32_t> taken;
+  for (const std::int32_t m : pairs) {
+    if (m < 1 || m >= M || std::find(taken.begin(), taken.end(), m) != taken.end()) continue;
+    taken.push_back(m);
+    X.push_back(0.5 * (node(m) + node(m + 1)));
+  }
+  return X;
+}
+
+struct ZoneMiss {
+  std::int32_t zone = 0, layer = 0;
+  double miss = 0.0;
+  Cd at;
+  bool besideZone = false;  // solved with properties other than those on its sides
+  bool atMost = true;       // order and control points at the tables' limits
+};
+
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3G", v);
+  return text;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+}  // namespace
+
+bool DbCheckSides(double accuracy) {
+  const DoubletDataData& d = DoubletData;
+  const double allowed = std::max(accuracy, 3.0 * d.dbCheckLargest);
+  std::vector<ZoneMiss> misses;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    const std::int32_t L = d.dbLayer(n);
+    if (!IsTrue(d.dbGenerated(n)) || L < 1 || L > kMaxLayers || d.dbLength(n) == 0.0) continue;
+    if (d.dbKLeft(n) * d.dbHLeft(n) == 0.0 || d.dbKRight(n) * d.dbHRight(n) == 0.0) continue;
+    // A point a short step off the side, beyond the hair the doublets were moved off the sides
+    // drawn; the step follows the side's own length.
+    const double length = d.dbLength(n);
+    const double step = std::min(1e-3 * length, std::max(1e-6 * length, 4.0 * PropertyZones.zoneSideReach(L)));
+    const Cd along = (d.dbEnd(n) - d.dbStart(n)) / length;
+    const Cd left = Cd(0.0, 1.0) * along * step;
+    for (const double X : CheckPositions(d.dbControlCount(n))) {
+      Cd z;
+      ZGlobal(z, Cd(X, 0.0), d.dbStart(n), d.dbEnd(n));
+      const SideZone sL = SideZoneAt(L, z + left), sR = SideZoneAt(L, z - left);
+      if (sL.zone == sR.zone) continue;  // no zone side there to tell apart
+      // The potential of all other elements without zone constants, then each side's constants.
+      const double phio = DbSidePotential(L, n, z) - d.dbConstLeft(n) + d.dbConstJump(n) / 2.0;
+      const double mu = DbJump(n, z);
+      Sides s{};
+      s.phiL = phio + sL.constant + mu / 2.0;
+      s.phiR = phio + sR.constant - mu / 2.0;
+      s.hL = DbSideHead(L, z, s.phiL, sL.k, sL.H, sL.b);
+      s.hR = DbSideHead(L, z, s.phiR, sR.k, sR.H, sR.b);
+      const double e = SideError(s, sL.b, sR.b, sL.k * sL.H == 0.0 || sR.k * sR.H == 0.0);
+      if (!(e > allowed) && !std::isnan(e)) continue;
+      const std::int32_t zone = sL.zone != 0 ? sL.zone : sR.zone;
+      auto it = std::find_if(misses.begin(), misses.end(),
+                             [&](const ZoneMiss& m) { return m.zone == zone && m.layer == L; });
+      if (it == misses.end()) it = misses.insert(misses.end(), ZoneMiss{zone, L, -1.0, z, false, true});
+      const bool beside = Differ(sL.k, d.dbKLeft(n)) || Differ(sL.H, d.dbHLeft(n)) || Differ(sL.b, d.dbBLeft(n)) ||
+                          Differ(sR.k, d.dbKRight(n)) || Differ(sR.H, d.dbHRight(n)) ||
+                          Differ(sR.b, d.dbBRight(n)) || Differ(sL.constant, d.dbConstLeft(n)) ||
+                          Differ(sL.constant - sR.constant, d.dbConstJump(n));
+      it->besideZone = it->besideZone || beside;
+      it->atMost = it->atMost && d.dbOrder(n) >= kDbMaxOrder && d.dbControlCount(n) >= kDbMaxControlPoints;
+      if (std::isnan(e) || e > it->miss) {
+        it->miss = e;
+        it->at = z;
+      }
+    }
+  }
+  using namespace doublet_msg;
+  for (const ZoneMiss& m : misses) {
+    const char* remedy = m.besideZone ? kRemedyApart : m.atMost ? kRemedyCorners : kRemedyOrder;
+    SayWrapped(3, std::string(kSideMiss1) + BnName(PropertyZones.aqZonePolygon(m.zone)) + kSideMiss2 +
+                      std::to_string(m.layer) + kSideMiss3 + Figure(m.miss) + kSideMiss4 +
+                      Trimmed(PositionX(m.at.real(), 13, 5, 1)) + "," + Trimmed(PositionY(m.at.imag(), 13, 5, 1)) +
+                      kSideMiss5 + Figure(accuracy) + kSideMiss6 + remedy + kSideMiss7);
+  }
+  return misses.empty();
 }
 
 }  // namespace engine

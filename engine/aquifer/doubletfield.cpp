@@ -160,17 +160,37 @@ Complex DbPointOffLines(std::int32_t layer, Complex z) {
   const bool zoned = layer >= 1 && layer <= kMaxLayers;
   const double reach = zoned ? std::max(2.0 * PropertyZones.zoneSideReach(layer), PropertyZones.zoneCornerReach(layer))
                              : 0.0;
-  auto band = [&](std::int32_t n) { return std::max(tol, reach / (0.5 * d.dbLength(n))); };
-  double half = 0.0;  // half the length of the shortest doublet whose band holds z
+  // About a doublet's ends (where the zones' corner tests and the doublets' end terms decide) the
+  // band above; along the rest of it only the end-point rule's band and the hair the doublets lie
+  // off the sides drawn, which follow the doublet itself, not the layer's longest side.
+  const double hair = zoned ? 2.0 * PropertyZones.zoneSideReach(layer) : 0.0;
+  auto band = [&](std::int32_t n, const Complex& Z) {
+    const double half = 0.5 * d.dbLength(n);
+    const double corner = std::max(tol, reach / half);
+    if (std::abs(Z.real()) <= 1.0 - corner) return std::max(d.dbTolerance, hair / half);
+    return corner;
+  };
+  double half = 0.0;   // half the length of the shortest doublet whose band holds z
+  double along = 0.0;  // held only along the doublets, away from their ends: the widest band there
+  bool atEnd = false;
   for (std::int32_t n = 1; n <= d.dbCount; ++n) {
-    if (d.dbLayer(n) != layer || d.dbLength(n) == 0.0 || LocalDistance(LocalOf(n, z)) > band(n)) continue;
+    if (d.dbLayer(n) != layer || d.dbLength(n) == 0.0) continue;
+    const Complex Z = LocalOf(n, z);
+    const double b = band(n, Z);
+    if (LocalDistance(Z) > b) continue;
     if (half == 0.0 || 0.5 * d.dbLength(n) < half) half = 0.5 * d.dbLength(n);
+    if (std::abs(Z.real()) <= 1.0 - std::max(tol, reach / (0.5 * d.dbLength(n))))
+      along = std::max(along, b * 0.5 * d.dbLength(n));
+    else
+      atEnd = true;
   }
   if (half == 0.0) return z;
   auto clear = [&](const Complex& w) {
-    for (std::int32_t n = 1; n <= d.dbCount; ++n)
-      if (d.dbLayer(n) == layer && d.dbLength(n) != 0.0 && LocalDistance(LocalOf(n, w)) <= 2.0 * band(n))
-        return false;
+    for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+      if (d.dbLayer(n) != layer || d.dbLength(n) == 0.0) continue;
+      const Complex Z = LocalOf(n, w);
+      if (LocalDistance(Z) <= 2.0 * band(n, Z)) return false;
+    }
     return true;
   };
   // Sixteen directions, none along the axes; the first clear point in the zone that holds z (no
@@ -178,7 +198,7 @@ Complex DbPointOffLines(std::int32_t layer, Complex z) {
   // step where a neighbouring doublet's band is wider.
   constexpr int kDirections = 16;
   const std::int32_t zone = ZoneAtStrict(layer, z);
-  double step = std::max(20.0 * tol * half, 4.0 * reach);
+  double step = atEnd ? std::max(20.0 * tol * half, 4.0 * reach) : 4.0 * along;
   for (int widen = 0; widen < 8; ++widen, step *= 4.0) {
     Complex first;
     bool found = false;

@@ -4,6 +4,7 @@
 #include <complex>
 
 #include "engine/aquifer/conversions.hpp"
+#include "engine/aquifer/doublet.hpp"
 #include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/model/protocol.hpp"
@@ -11,6 +12,9 @@
 namespace engine {
 
 namespace {
+// Where the reference head is met: on a doublet (a zone side), the point beside it where the
+// heads are reported (CHECK's), so that the head there reads as typed; elsewhere the point itself.
+std::complex<double> ReferenceAt(std::int32_t layer) { return DbPointOffLines(layer, Widen(RefPoints.position(layer))); }
 }  // namespace
 
 // [SECTION] Equations
@@ -21,7 +25,7 @@ void RefSetupEquations(std::int32_t firstLayer, std::int32_t lastLayer, std::int
     ++count;
     ++added;
     if (count > cp.cpPosition.n) continue;  // counted for the pass's limit, not stored
-    cp.cpPosition(count) = Widen(RefPoints.position(layer));
+    cp.cpPosition(count) = ReferenceAt(layer);
     cp.cpLayer(count) = layer;
     cp.cpFactor(count) = 1.0;
     if (cp.cpVarelFactor.p != nullptr) cp.cpVarelFactor(count) = 1.0;
@@ -42,7 +46,7 @@ void RefKnownVector(std::int32_t layers, Ref1<double> knownValues, std::int32_t&
                     const ControlPointArrays&) {
   for (std::int32_t layer = 1; layer <= layers; ++layer) {
     ++counter;
-    const std::complex<double> z = Widen(RefPoints.position(layer));
+    const std::complex<double> z = ReferenceAt(layer);
     std::complex<double> given;
     GivenPotentialAtD(given, layer, z);
     knownValues(counter) = HeadToPotentialD(layer, RfHeadD(layer), z) - given.real();

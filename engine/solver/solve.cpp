@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/output/output.hpp"
@@ -326,12 +327,18 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       Families[f - 1].check(ok, ic.accuracy);
       converged = converged && IsTrue(ok);
     }
-    if (converged) break;
+    // The zone sides between their control points decide too; a miss there is said, and further
+    // passes, which keep the same conditions, would not mend it.
+    if (converged) {
+      DbCheckSides(ic.accuracy);
+      break;
+    }
     // Further passes would repeat this one: the accuracy asked lies below what the conditions reach.
     if (unchanged) {
       MessageLines(1).set(solver_msg::kNoChange1);
       MessageLines(2).set(solver_msg::kNoChange2);
       TermIo(2, 2);
+      DbCheckSides(ic.accuracy);
       SayDryAquifer(w.cp, st.passControlPoints);
       return;
     }
@@ -340,6 +347,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
     const bool limited = ic.maxPasses > 0;
     if ((limited && passes >= ic.maxPasses) || (!limited && passes >= kIterationHardCap)) {
       Say(2, Joined({solver_msg::kMaxIterations1, solver_msg::kMaxIterations2}));
+      DbCheckSides(ic.accuracy);
       SayDryAquifer(w.cp, st.passControlPoints);
       return;
     }

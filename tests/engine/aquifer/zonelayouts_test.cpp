@@ -748,7 +748,7 @@ TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
 
   const Lines exact = FloorSession("1");
   EXPECT_EQ(CountPrefix(exact, kCheckLine), 2);
-  EXPECT_EQ(CountPrefix(exact, "+++"), 0);
+  EXPECT_EQ(CountPrefix(exact, "+++"), CountPrefix(exact, doublet_msg::kSideMiss1));  // the sides between the points
 }
 
 }  // namespace zonelayouts_test
