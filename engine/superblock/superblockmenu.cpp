@@ -281,6 +281,13 @@ void SuperblockMenu() {
           ShowBoxWindow();
         }
         return true;
+      },
+      .lineAnswers = [](std::int32_t index) {
+        switch (index) {
+          case kXbox: case kDraw: case kTol: case kTerm: return NumbersUpTo(2);
+          case kBwin: return NumbersUpTo(5);
+          default: return LineAnswerWords{};
+        }
       }};
   RunMenuFrame(frame, [&s](std::int32_t index) {
     std::int32_t failed = 0;
