@@ -282,12 +282,9 @@ void SuperblockMenu() {
         }
         return true;
       },
+      // BWIN reads its window as a row, by the rows' rules.
       .lineAnswers = [](std::int32_t index) {
-        switch (index) {
-          case kXbox: case kDraw: case kTol: case kTerm: return NumbersUpTo(2);
-          case kBwin: return NumbersUpTo(5);
-          default: return LineAnswerWords{};
-        }
+        return index == kXbox || index == kDraw || index == kTol || index == kTerm ? NumbersUpTo(2) : LineAnswerWords{};
       }};
   RunMenuFrame(frame, [&s](std::int32_t index) {
     std::int32_t failed = 0;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -60,11 +61,8 @@ struct Case {
 };
 
 // The forms of a command whose line takes words up to `last` (the keyword word 1).
-// Commands that read their numbers as a row, by the rows' rules: an empty last cell refuses the line.
-const std::set<std::string> kReadAsRow = {"SUPE BWIN"};
-
 // The refused forms come first: a taken one may leave the menu (GRID n) or ask a question.
-std::vector<Case> Forms(const std::string& key, int last, bool row) {
+std::vector<Case> Forms(const std::string& key, int last) {
   Lines numbers;
   for (int k = 1; k < last; ++k) numbers.push_back(std::to_string(k));
   // A command that takes no number: a number too many only.
@@ -78,20 +76,54 @@ std::vector<Case> Forms(const std::string& key, int last, bool row) {
       {plain + ",5", comma, ""},
       {key + "\t" + Joined(numbers, "\t") + ",5", comma, ""},
       {plain + " 7", std::string(cmdline_msg::kSurplusWord) + std::to_string(last + 1) + cmdline_msg::kSlipEnd, ""},
-      row ? Case{key + " " + Joined(numbers, ",") + ",",
-                 std::string(cmdline_msg::kEmptyLast) + std::to_string(key.size() + 1 + Joined(numbers, ",").size() + 1) +
-                     cmdline_msg::kSlipEnd,
-                 ""}
-          : Case{key + " " + Joined(numbers, ",") + ",", "", plain},
+      {key + " " + Joined(numbers, ",") + ",", "", plain},
   };
+}
+
+// Menus visited only to print the commands their banners list with a number that the table lacks.
+const Lines kOtherMenus[] = {{"AQUI"}, {"GIVE"}, {"AREL"}, {"ATAR"}, {"MAP"}, {"POLY"}, {"REFE"}, {"CHEC"}};
+
+// The names a menu's banner lines list with a parameter in round brackets that offers no choice of
+// words ("<GRID>(NX)", "<POWERHALF>(M,N)"; not "(<ON>/<OFF>)" nor "(/KEY)").
+std::set<std::string> NumberNames(const Lines& out) {
+  std::set<std::string> names;
+  for (const std::string& l : out) {
+    for (std::size_t open = l.find('<'); open != std::string::npos; open = l.find('<', open + 1)) {
+      const std::size_t close = l.find('>', open);
+      if (close == std::string::npos || close + 1 >= l.size() || l[close + 1] != '(') continue;
+      const std::size_t end = l.find(')', close);
+      const std::string group = l.substr(close + 2, end == std::string::npos ? std::string::npos : end - close - 2);
+      if (group.find_first_of("</") != std::string::npos || group.find("KEY") != std::string::npos ||
+          group.find("FN") != std::string::npos || group.find("FILE") != std::string::npos)
+        continue;
+      names.insert(l.substr(open + 1, close - open - 1));
+    }
+  }
+  return names;
 }
 
 TEST(NumberTable, EachCommandsNumbersWithADecimalCommaOrOneTooManyAreRefusedNamingTheLine) {
   const auto start = std::chrono::steady_clock::now();
   for (const Lines& visit : kVisits)
     testing_support::RunScriptFile(JoinLines({kModel, visit, Lines(visit.size(), "RETU"), {"STOP"}}));
+  // The banners each menu shows, entered from a fresh engine (the model's menus show theirs too).
+  std::map<Lines, std::set<std::string>> bannerNames;
+  for (const auto& visits : {std::span<const Lines>(kVisits), std::span<const Lines>(kOtherMenus)})
+    for (const Lines& visit : visits)
+      bannerNames[visit] = NumberNames(testing_support::RunScriptFile(JoinLines({visit, Lines(visit.size(), "RETU"), {"STOP"}})));
   std::vector<MenuOwnLineCommand> commands = MenuOwnLineCommandsSeen();
   std::erase_if(commands, [](const MenuOwnLineCommand& c) { return c.words.first < 2 || c.words.most != 0 || c.rowWords > 0; });
+  Lines notHeld;
+  for (const auto& [visit, names] : bannerNames) {
+    for (const std::string& name : names) {
+      // Held by the table, or a command whose numbers are a row (the row table's).
+      const std::vector<MenuOwnLineCommand>& seen = MenuOwnLineCommandsSeen();
+      const bool held = std::any_of(seen.begin(), seen.end(), [&](const MenuOwnLineCommand& c) {
+        return c.path == visit && name.rfind(c.keyword, 0) == 0 && (c.rowWords > 0 || c.words.most == 0);
+      });
+      if (!held) notHeld.push_back(Joined(visit, " ") + " " + name);
+    }
+  }
   // By menu, in the order first seen.
   std::vector<Lines> paths;
   for (const MenuOwnLineCommand& c : commands)
@@ -116,7 +148,7 @@ TEST(NumberTable, EachCommandsNumbersWithADecimalCommaOrOneTooManyAreRefusedNami
         ASSERT_FALSE(c.keyword.empty()) << where << ": index " << c.index;
         const int last = c.words.first - 1;
         std::printf("number command %s %s (%s): words up to %d\n", where.c_str(), c.keyword.c_str(), c.menu.c_str(), last);
-        for (const Case& k : Forms(c.keyword, last, kReadAsRow.count(where + " " + c.keyword) > 0)) {
+        for (const Case& k : Forms(c.keyword, last)) {
           ++cases;
           all.push_back(k.line);
           if (k.refusal.empty()) {
@@ -150,6 +182,9 @@ TEST(NumberTable, EachCommandsNumbersWithADecimalCommaOrOneTooManyAreRefusedNami
   std::printf("number table: %zu commands in %zu menus, %d cases, %d sessions\n", commands.size(), paths.size(), cases,
               sessions);
   for (const char* l : kLeftOut) std::printf("left out: %s\n", l);
+  std::printf("left out: commands whose banner lists a number and whose menu says no count of the words its "
+              "line takes (their numbers are refused with a decimal comma among blanks, not past their own): %s\n",
+              Joined(notHeld, ", ").c_str());
   std::printf("number table: %.1f s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
