@@ -213,6 +213,7 @@ void PropertyCommand(std::int32_t kind) {
   if (st.aqCurrentPolygon == 0 || (!st.polygonChosen && WordCount() == 2)) {
     // More words than the value: a zone's point typed before its POLY, not a layer-wide value.
     if (WordCount() > 2) {
+      if (OwnLineDecimalComma(2)) return;
       SayLineRefusal(kLayerValueOneWord);
       return;
     }

@@ -281,7 +281,15 @@ void DoubletMenu() {
                         .banner = [] {
                           ShowMenuBanner(kBanner1, DbMenu.layer, kBanner1Tail, {kBanner2, kBanner3});
                         },
-                        .rowWords = [](std::int32_t index) { return index == kElem ? 1 : 0; }};
+                        .rowWords = [](std::int32_t index) { return index == kElem ? 1 : 0; },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kOrde: case kOver: case kLaye: case kTole: case kFar: case kTerm: case kMint:
+                            case kCont:
+                              return NumbersUpTo(2);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       // Order, overspecification and control points beyond one doublet's control points are refused:

@@ -237,6 +237,9 @@ void LinesinkMenu() {
                         },
                         .rowWords = [](std::int32_t index) {
                           return index >= kGive && index <= kMres ? 1 : index == kFcha ? 2 : 0;
+                        },
+                        .lineAnswers = [](std::int32_t index) {
+                          return index == kLaye || index == kSbfa ? NumbersUpTo(2) : LineAnswerWords{};
                         }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {

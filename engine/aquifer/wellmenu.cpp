@@ -301,8 +301,11 @@ void WellMenu() {
       .rowWords = [](std::int32_t index) {
         return index == kGive || index == kHead || index == kTwel ? 1 : index == kMult ? 2 : 0;
       },
-      // FACT f and LAYE n take no word past their number.
-      .lineAnswers = [](std::int32_t index) { return index == kFact || index == kLaye ? LineAnswerWords{3, 0} : LineAnswerWords{}; }};
+      // FACT f, LAYE n, SBFA r, SYIE s and DRAW ON take no word past their number (or choice).
+      .lineAnswers = [](std::int32_t index) {
+        return index == kFact || index == kLaye || index == kSbfa || index == kSyie || index == kDraw ? NumbersUpTo(2)
+                                                                                                      : LineAnswerWords{};
+      }};
   RunMenuFrame(setup, [](std::int32_t index) {
     std::int32_t kind = 0;
     switch (index) {

@@ -105,6 +105,8 @@ void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckB
       continue;
     }
     if (Failed()) continue;
+    // A decimal comma among the line's numbers refuses it, as it refuses a row.
+    if (OwnLineDecimalComma(kMaxWords)) continue;
     const bool done = action(frame);
     if (queries && !query) AdvanceModelGeneration();
     if (done) return;

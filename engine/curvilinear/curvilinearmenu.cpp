@@ -272,6 +272,10 @@ void CurelMenu() {
       },
       // A type command's rows are its element lines and BOUN: no word past the command (QDRA's Q).
       .lineAnswers = [](std::int32_t index) {
+        switch (index) {
+          case kLaye: case kDraw: case kDof: case kOver: case kSbfa: case kSbtr: return NumbersUpTo(2);
+          default: break;
+        }
         if (index < kLeak || index > kMres) return LineAnswerWords{};
         return LineAnswerWords{index == kQdra ? 3 : 2, 0};
       }};

@@ -321,7 +321,14 @@ void DrootMenu() {
                         .banner = [] {
                           ShowMenuBanner(kBanner1, DrootMenuState.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
                         },
-                        .rowWords = [](std::int32_t index) { return index >= kCrac && index <= kImpe ? 1 : 0; }};
+                        .rowWords = [](std::int32_t index) { return index >= kCrac && index <= kImpe ? 1 : 0; },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kRad: case kTol: case kCont: case kDelt: case kLaye: return NumbersUpTo(2);
+                            case kPole: return NumbersUpTo(3);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [&s](std::int32_t index) {
     switch (index) {
       case kCrac:

@@ -260,7 +260,10 @@ void StringMenu() {
                           TermIo(2, 2);
                         },
                         // INPU KEY: the pieces follow on lines of their own.
-                        .lineAnswers = [](std::int32_t index) { return index == kInpu ? LineAnswerWords{3, 0} : LineAnswerWords{}; }};
+                        .lineAnswers = [](std::int32_t index) {
+                          if (index == kStol || index == kDraw) return NumbersUpTo(2);
+                          return index == kInpu ? LineAnswerWords{3, 0} : LineAnswerWords{};
+                        }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kInpu:

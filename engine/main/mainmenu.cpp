@@ -542,11 +542,16 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
             Say(3, main_msg::kNoBoundingPolygon);
             return false;
           },
-      // SAVE SOLU model.sol: the choice and the file name on the line; FILE takes its name; LAYE n
-      // and WIND x1 y1 x2 y2 take no word past their numbers.
+      // SAVE SOLU model.sol: the choice and the file name on the line; FILE takes its name; the
+      // settings (LAYE n, WIND x1 y1 x2 y2, ITER acc n...) take no word past their numbers.
       .lineAnswers = [](std::int32_t index) {
-        if (index == kLaye) return LineAnswerWords{3, 0};
-        if (index == kWind) return LineAnswerWords{6, 0};
+        switch (index) {
+          case kLaye: case kGrid: case kTime: case kTste: case kNste: case kLkup: case kUppe: case kUsa:
+            return NumbersUpTo(2);
+          case kIter: case kReit: case kZsol: case kTsol: return NumbersUpTo(3);
+          case kWind: return NumbersUpTo(5);
+          default: break;
+        }
         if (index == kFile) return LineAnswerWords{2, 1};
         return index == kSave || index == kRead ? LineAnswerWords{2, 2} : LineAnswerWords{};
       }};

@@ -636,6 +636,8 @@ void GridMenu(float* grid, std::int32_t& leadingDimension, std::int32_t& gridSid
                         .match = GridKeyword,
                         // WRIT heads.xyz: the file name on the line.
                         .lineAnswers = [](std::int32_t index) {
+                          if (index == kGrid || index == kElev) return NumbersUpTo(2);
+                          if (index == kWind) return NumbersUpTo(5);
                           return index == kWrit ? LineAnswerWords{2, 1} : LineAnswerWords{};
                         }};
   RunMenuFrame(setup, [&](std::int32_t index) {

@@ -503,17 +503,19 @@ bool EmptyFieldSlip() {
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // A decimal comma in a row whose numbers are separated by blanks or tabs (two numbers with only
-// blanks or tabs between them): a word ending in a digit joined by one comma alone to a word
-// beginning with one, said naming the word as written.
-bool DecimalCommaSlip() {
+// blanks or tabs between them), or that joins a word past the first `taken` to the one before it:
+// a word ending in a digit joined by one comma alone to a word beginning with one, said naming the
+// word as written.
+bool DecimalCommaSlip(std::int32_t taken = kMaxWords) {
   const ParserStateData& ps = ParserState;
   bool blankRow = false;
   for (std::int32_t k = 2; WordExists(k); ++k)
     blankRow = blankRow || (ps.joinBefore(k) == WordJoin::kBlanks && LooksNumeric(WordText(k)) && LooksNumeric(WordText(k - 1)));
-  if (!blankRow) return false;
+  if (!blankRow && taken >= kMaxWords) return false;
   for (std::int32_t k = 1; WordExists(k + 1); ++k) {
     if (ps.joinBefore(k + 1) != WordJoin::kComma || !IsDigit(WordText(k).back()) || !IsDigit(WordText(k + 1)[0]))
       continue;
+    if (!blankRow && k + 1 <= taken) continue;
     std::string written(WordText(k));
     for (std::int32_t j = k + 1; WordExists(j) && ps.joinBefore(j) == WordJoin::kComma; ++j)
       written += Joined({",", WordText(j)});
@@ -643,6 +645,8 @@ bool DataLineSlips(std::int32_t taken) {
 }
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
+
+bool OwnLineDecimalComma(std::int32_t taken) { return DecimalCommaSlip(taken); }
 
 bool DataLineShort(std::int32_t due) {
   // Missing, or a label where a number was due.

@@ -143,6 +143,11 @@ bool IsSeparator(char ch);
 // and is none ("nan", "1e400"), or that reads as a number. A further word that neither is nor looks
 // like a number is passed over, as before.
 bool DataLineSlips(std::int32_t taken);
+// The numbers of a command's own line read as a row's: a decimal comma among numbers separated by
+// blanks or tabs, or one that joins a word past the first `taken` words the line takes (kMaxWords:
+// not said) to the word before it ("RESI 1000,5"), said naming the word (kDecimalComma1); true, the
+// line refused. Words joined by commas alone within those taken are separate numbers ("POWE 2,3").
+bool OwnLineDecimalComma(std::int32_t taken);
 // The short-row half of DataLineSlips, for a line whose readers failed: a row of numbers (and its
 // label) that ran out of words before due of them, said (kShort1..3) and true.
 bool DataLineShort(std::int32_t due);

@@ -70,8 +70,8 @@ std::vector<std::string> FrameTrail;
 // Keyword indices looked at for the commands of a menu without a keyword table.
 constexpr std::int32_t kIndicesLookedAt = 100;
 
-void RecordOwnLineCommands(const MenuSetup& setup) {
-  if (!setup.lineAnswers && !setup.rowWords) return;
+// The keywords of the menu's tables, in the order of their indices.
+std::vector<std::string> MenuKeywords(const MenuSetup& setup) {
   std::vector<std::string> keywords;
   auto add = [&keywords](std::string_view table) {
     for (std::size_t at = 0; at < table.size();) {
@@ -82,13 +82,26 @@ void RecordOwnLineCommands(const MenuSetup& setup) {
   };
   add(setup.keywords);
   for (std::string_view table : setup.laterKeywords) add(table);
+  return keywords;
+}
+
+// The keyword of an index (empty past the tables).
+std::string KeywordAt(const MenuSetup& setup, std::int32_t index) {
+  const std::vector<std::string> keywords = MenuKeywords(setup);
+  return index >= 1 && index <= static_cast<std::int32_t>(keywords.size()) ? keywords[static_cast<std::size_t>(index - 1)]
+                                                                           : std::string();
+}
+
+void RecordOwnLineCommands(const MenuSetup& setup) {
+  if (!setup.lineAnswers && !setup.rowWords) return;
+  const std::vector<std::string> keywords = MenuKeywords(setup);
   // Indices past the tables name no command.
   const std::int32_t last = keywords.empty() ? kIndicesLookedAt : static_cast<std::int32_t>(keywords.size());
   for (std::int32_t index = 1; index <= last; ++index) {
     LineAnswerWords words = setup.lineAnswers ? setup.lineAnswers(index) : LineAnswerWords{};
     if (words.first <= 0) words.most = 0;
     const std::int32_t rowWords = setup.rowWords ? setup.rowWords(index) : 0;
-    if (words.most < 1 && rowWords <= 0) continue;
+    if (words.first <= 0 && rowWords <= 0) continue;
     const std::string menu(setup.illegalCommand);
     bool seen = false;
     for (const MenuOwnLineCommand& c : OwnLineCommandsSeen) seen = seen || (c.menu == menu && c.index == index);
@@ -191,8 +204,13 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       ps.illegal = kFalse;
       return true;
     }
-    if (setup.rowWords) {
-      if (const std::int32_t keep = setup.rowWords(index); keep > 0) HoldCommandRow(keep);
+    const std::int32_t keep = setup.rowWords ? setup.rowWords(index) : 0;
+    if (keep > 0) HoldCommandRow(keep);
+    // The numbers of a line that holds no row (its rows' reader judges those) nor a comment's text.
+    if (keep <= 0 && KeywordAt(setup, index) != "COMM" && OwnLineDecimalComma(kMaxWords)) {
+      EndModelLine();
+      if (setup.lineAnswers && setup.lineAnswers(index).leaves) return false;
+      continue;
     }
     if (setup.lineAnswers) {
       const LineAnswerWords words = setup.lineAnswers(index);

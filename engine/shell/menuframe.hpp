@@ -38,6 +38,7 @@ enum class MenuNext {
 
 // Where a command's line holds the answers to the questions it asks (a choice, a file name: see
 // TakeLineAnswers): from word `first`, at most `most`; first 0 for a command that asks none.
+// A command that takes numbers up to word n and no word past them: {n + 1, 0} (NumbersUpTo).
 struct LineAnswerWords {
   std::int32_t first = 0;
   std::int32_t most = 0;
@@ -45,6 +46,9 @@ struct LineAnswerWords {
   // so that the lines after it are read by one menu.
   bool leaves = false;
 };
+
+// A command whose line takes words up to word last (its numbers) and none past them.
+constexpr LineAnswerWords NumbersUpTo(std::int32_t last) { return LineAnswerWords{last + 1, 0}; }
 
 struct MenuSetup {
   std::string_view prompt{};            // shown before each pass unless ConsoleMode (an empty one too)
@@ -82,7 +86,8 @@ struct MenuSetup {
 };
 
 // The commands whose own line may hold something past the keyword: a file name (lineAnswers with
-// most >= 1) or a first row (rowWords > 0), of every menu run so far, as the menus' own setups give
+// most >= 1), numbers up to a word and none past it (lineAnswers with most 0) or a first row
+// (rowWords > 0), of every menu run so far, as the menus' own setups give
 // them (the commands of their keyword tables): what tests generate their own-line cases from. Menu
 // state; lives for the process, each command recorded once, never cleared.
 struct MenuOwnLineCommand {

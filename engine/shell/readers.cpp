@@ -497,6 +497,7 @@ std::vector<std::string> LineAnswers;
 bool TakeLineAnswers(std::int32_t first, std::int32_t most) {
   LineAnswers.clear();
   const std::int32_t words = WordCount();
+  if (OwnLineDecimalComma(first + most - 1)) return false;
   if (words >= first + most) {
     SayLineRefusal(cmdline_msg::kSurplusWord + std::to_string(first + most + ParserState.wordShift) +
                    cmdline_msg::kSlipEnd);

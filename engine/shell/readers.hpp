@@ -159,7 +159,9 @@ std::complex<double> ModelPosition(double x, double y);
 // Answers on the command's own line ("WRIT heads.xyz", "SAVE SOLU model.sol"): its words from word
 // `first` on answer, in order, the choice and the file name its command asks next, each in place of
 // the line the question reads (and the question is not shown); at most `most` of them. A word past
-// them refuses the line, said naming it: false, nothing waits and the command is not to run.
+// them refuses the line, said naming it: false, nothing waits and the command is not to run; so does
+// a decimal comma among the line's numbers (OwnLineDecimalComma), one that joins a word past them too.
+// With most 0 it is the rule of a command that takes numbers up to word first - 1 and no word after.
 bool TakeLineAnswers(std::int32_t first, std::int32_t most);
 // True when an answer of the command line waits.
 bool LineAnswerWaits();

@@ -126,6 +126,11 @@ bool ReadIterationParameters() {
     ClearParserFlags();
     return false;
   }
+  // An answer line is read as a row of its two numbers (a decimal comma, a number too many refuse it).
+  if (next == 2 && (OwnLineDecimalComma(2) || DataLineSlips(2))) {
+    ClearParserFlags();
+    return false;
+  }
   ic.maxPasses = maximum;
   ic.accuracy = typed > 0.0 ? typed : kDefaultAccuracy;
   return true;

@@ -281,6 +281,10 @@ void SuperblockMenu() {
           ShowBoxWindow();
         }
         return true;
+      },
+      // BWIN reads its window as a row, by the rows' rules.
+      .lineAnswers = [](std::int32_t index) {
+        return index == kXbox || index == kDraw || index == kTol || index == kTerm ? NumbersUpTo(2) : LineAnswerWords{};
       }};
   RunMenuFrame(frame, [&s](std::int32_t index) {
     std::int32_t failed = 0;

@@ -320,6 +320,17 @@ void LeaveWithStepsInOrder() {
   TermIo(2, 1);
 }
 
+// The words TERM's line takes: its choice, and no number after OFF, two after LOOP, one after the others.
+LineAnswerWords TermLineWords() {
+  const ParserStateData kept = ParserState;
+  std::int32_t which = 0;
+  MatchKeyword(kTermWords, 2, which);
+  const bool matched = !IsTrue(ParserState.illegal) && !IsTrue(ParserState.missing);
+  ParserState = kept;
+  if (!matched) return LineAnswerWords{};
+  return NumbersUpTo(which == 1 ? 2 : which == 6 ? 4 : 3);
+}
+
 }  // namespace
 
 void TraceFactorsMenu() {
@@ -337,6 +348,16 @@ void TraceFactorsMenu() {
                           MessageLines(4).set(kSetBanner4);
                           MessageLines(5).set(kSetBanner5);
                           TermIo(2, 5);
+                        },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kIncr: case kDecr: case kMaxs: case kMins: case kNeig: case kWrit: case kSize:
+                            case kBack:
+                              return NumbersUpTo(2);
+                            case kMark: return NumbersUpTo(3);
+                            case kTerm: return TermLineWords();
+                            default: return LineAnswerWords{};
+                          }
                         }};
   RunMenuFrame(frame, [](std::int32_t index) {
     TraceFactorsData& f = TraceFactors;

@@ -380,7 +380,13 @@ void VardensMenu(double* matrix, std::int32_t& maxEquations, double* work, std::
       .lineAnswers = [](std::int32_t index) {
         if (index == kSave) return LineAnswerWords{2, 1};
         if (index == kRead) return LineAnswerWords{2, 1, true};
-        return index == kWrit ? LineAnswerWords{3, 1} : LineAnswerWords{};
+        switch (index) {
+          case kWrit: return LineAnswerWords{3, 1};
+          case kLaye: case kDens: case kHsca: case kDelt: case kAccu: case kMaxi: case kTime: case kConv:
+          case kDble: case kSolv: case kFarc:
+            return NumbersUpTo(2);
+          default: return LineAnswerWords{};
+        }
       }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {

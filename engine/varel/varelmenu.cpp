@@ -961,7 +961,17 @@ void VarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
                         .match = [] { return VarelKeyword(); },
                         // GIVE x y q, RESI POLY x y c h, GIVE CONS POLY ...: the row follows the
                         // command's words (CONS, POLY).
-                        .rowWords = [](std::int32_t index) { return ElementRowWords(index); }};
+                        .rowWords = [](std::int32_t index) { return ElementRowWords(index); },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kRmlt: case kFter: case kThic: case kPoro: case kLaye: case kSbfa: case kFar:
+                            case kTerm: case kFcte: case kCfar: case kZmfa: case kNode: case kFzmt: case kApte:
+                            case kOver:
+                              return NumbersUpTo(2);
+                            case kRoot: return NumbersUpTo(3);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     m.extra = kFalse;
     switch (index) {

@@ -299,7 +299,7 @@ MenuNext BoundaryInput(const WellLine& w, bool lineWaiting = false) {
     switch (index) {
       case kBoun: {
         std::int32_t n = 0;
-        if (!IntWord(n)) break;
+        if (!TakeLineAnswers(3, 0) || !IntWord(n)) break;
         if (n < 1 || n > kWaBoundaryRows) {
           Say(3, kBoundaryRange);
           break;
@@ -332,6 +332,7 @@ MenuNext BoundaryInput(const WellLine& w, bool lineWaiting = false) {
         break;
       }
       case kResi: {
+        if (!TakeLineAnswers(3, 0)) break;
         char first = ' ';
         FirstChar(first, 2);
         if (IsLetter(first)) {
@@ -474,7 +475,15 @@ void WarelMenu(double* matrix, std::int32_t& maxEquations, double* work, std::in
                         .banner = [] {
                           ShowMenuBanner(kBannerHead, MenuState.layer, kBannerInput, {kBanner2, kBanner3, kBanner4});
                         },
-                        .rowWords = [](std::int32_t index) { return index == kWell ? 1 : 0; }};
+                        .rowWords = [](std::int32_t index) { return index == kWell ? 1 : 0; },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kR0: case kTerm: case kFar: case kFter: case kLaye: case kCirc: case kOver:
+                              return NumbersUpTo(2);
+                            case kPowe: case kDraw: return NumbersUpTo(3);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kWell: return WellInput();

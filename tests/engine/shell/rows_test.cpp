@@ -274,7 +274,7 @@ const Row kRows[] = {
     // A layer-wide value takes one number while no polygon is current.
     {"layer_value_with_more_numbers", {"PERM 350 350 20", "THIC 20,5", "PERM 30"}, "\n",
      {"+++LINE 8@ TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++",
-      "+++LINE 9@ TAKES ONE NUMBER: NO POLYGON CURRENT; NOT TAKEN+++"},
+      "+++LINE 9@ HOLDS A DECIMAL COMMA (WORD 2: 20,5); NOT TAKEN+++"},
      {}, {"AQUI", "LAYE 1"}, [] {
        double base = 0, conductivity = 0, thickness = 0, porosity = 0;
        Lf set = kFalse;
