@@ -203,7 +203,11 @@ LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float 
       r.met = true;
       break;
     }
-    if (k >= limit) break;
+    if (k >= limit) {
+      // The passes allowed are made: met when their error lies within tol all the same.
+      r.met = err < tolerance;
+      break;
+    }
     n *= 2;
   }
   r.q = static_cast<float>(estimate);

@@ -69,6 +69,7 @@ struct Box {
 }  // namespace
 
 void SayDryAquifer(const ControlPointArrays& cp, std::int32_t count) {
+  SayUnreadAquitards();  // the other part of the model the solution does not give as typed
   const WellArraysData& a = WellArrays;
   constexpr double inf = std::numeric_limits<double>::infinity();
   Box box;
