@@ -76,11 +76,18 @@ inline constexpr const char* kDiscApprox = "QX APPROX, QY APPROX ";
 inline constexpr const char* kDiscDelta = " DELTA ";
 inline constexpr const char* kDeltaZero = "DELTA MUST BE UNEQUAL TO ZERO FOR COMPUTING NUMERICAL DERIVATIVE";
 inline constexpr const char* kFlux = "FLUX= ";
-// The difference of the last two passes: relative to the flux once the flux exceeds EPS, else absolute.
+// The larger of the last two differences of passes: relative to the flux once the flux exceeds EPS,
+// else absolute.
 inline constexpr const char* kFluxError = " RELATIVE ERROR = ";
 inline constexpr const char* kFluxErrorAbsolute = " ABSOLUTE ERROR = ";
 // How NDIS asks for more passes, named where they ended above EPS.
 inline constexpr const char* kFluxMore = "NDIS X1 Y1 X2 Y2 EPS NMAX";
+// EPS not above 0 or NMAX below 1 (no pass can meet or make them): after the line's name (SayLineRefusal),
+// kNdisBadEps + EPS (1PE9.2) + kNdisBadEpsEnd, or kNdisBadNmax + NMAX + kNdisBadNmaxEnd; nothing is computed.
+inline constexpr const char* kNdisBadEps = " GIVES NDIS AN EPS OF ";
+inline constexpr const char* kNdisBadEpsEnd = " (WORD 6): IT MUST BE ABOVE 0; NOT TAKEN+++";
+inline constexpr const char* kNdisBadNmax = " GIVES NDIS AN NMAX OF ";
+inline constexpr const char* kNdisBadNmaxEnd = " (WORD 7): IT MUST BE 1 OR MORE; NOT TAKEN+++";
 inline constexpr const char* kLineFrom = "LINE FROM ";
 inline constexpr const char* kLineTo = " TO ";
 // SUMMARY names the model origin first when it is not (0, 0): + x and y.

@@ -207,7 +207,13 @@ void FreshwaterHead(const CheckFrame& f) {
   if (Failed()) return;
   const Cd z(p[0], p[1]);
   if (!HeadDefinedFor(f.layer, z, PotentialRealAtD(f.layer, z))) return;
-  const double h = HeadAtDens(f.layer, z, p[2]);
+  double h = HeadAtDens(f.layer, z, p[2]);
+  if (IsTrue(LfVdLayer(f.layer))) {
+    // Where the aquifer is dry the base, as HEAD answers there.
+    double k, H, b, n;
+    ZonePropsAt(f.layer, DbPointOffLines(f.layer, z), k, H, b, n);
+    if (HeadAtD(f.layer, z) <= b) h = b;
+  }
   PutLine(1, std::string(kFwhead1) + FmtI(f.layer, 6) + PositionXY(Cd(p[0], p[1])) + E(p[2]));
   if (measured) {
     PutLine(2, std::string(kFwheadMeasured2) + E(h) + E(m) + E(m - h));
@@ -284,6 +290,15 @@ void LineDischarge(const CheckFrame& f) {
   if (WordCount() >= 6) eps = GetReal(6);
   if (WordCount() >= 7) nmax = GetInt(7);
   if (Failed()) return;
+  if (!(eps > 0.0f)) {
+    auto trim = [](std::string t) { return t.erase(0, t.find_first_not_of(' ')); };
+    SayLineRefusal(std::string(kNdisBadEps) + trim(FmtE(eps, 9, 2, 1)) + kNdisBadEpsEnd);
+    return;
+  }
+  if (nmax < 1) {
+    SayLineRefusal(std::string(kNdisBadNmax) + std::to_string(nmax) + kNdisBadNmaxEnd);
+    return;
+  }
   const Cf z1(p[0], p[1]), z2(p[2], p[3]);
   const LineDischargeResult r = DischargeAcrossLine(f.layer, z1, z2, kNdisOffset, eps, nmax);
   PutLine(1, std::string(kFlux) + E(r.q) + (r.relative ? kFluxError : kFluxErrorAbsolute) + E(r.error));

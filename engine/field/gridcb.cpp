@@ -48,7 +48,7 @@ float VdHeadAt(std::int32_t layer, Cf z, float e) {
   const double phi = CfPotentialD(layer, zd).real();
   double k, H, b, n;
   ZonePropsAt(layer, zd, k, H, b, n);
-  return static_cast<float>(VdPotentialToHead(layer, zd.real(), zd.imag(), e, phi, k, H, b));
+  return static_cast<float>(VdAnsweredHead(layer, zd.real(), zd.imag(), e, phi, k, H, b));
 }
 
 double SpecificDischarge(Cf z, int component) {

@@ -60,7 +60,9 @@ double HeadAtD(std::int32_t layer, Cd z) {
   phi = PotentialRealAtD(layer, z);
   double k, H, b, n;
   ZonePropsAt(layer, z, k, H, b, n);
-  return VdPotentialToHead(layer, z.real(), z.imag(), top, phi, k, H, b);
+  // Dry (the head at or below the base): the base, as where a potential of constant density is.
+  const double h = VdPotentialToHead(layer, z.real(), z.imag(), top, phi, k, H, b);
+  return h <= b ? b : h;
 }
 
 float HeadAt(std::int32_t layer, Cf z) { return static_cast<float>(HeadAtD(layer, Widen(z))); }

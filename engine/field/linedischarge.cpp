@@ -8,6 +8,7 @@
 #include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/field/superposition.hpp"
+#include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/editform.hpp"
 
@@ -31,6 +32,12 @@ Cd DischargeTimes(std::int32_t layer, Cf point, Cd d) {
   return Widen(Narrow(w)) * d;
 }
 double Integrand(std::int32_t layer, Cf point, Cd d) { return -DischargeTimes(layer, point, d).imag(); }
+// The water the layer gains per unit area at a point (recharge, leakage in): the divergence of its
+// discharge, what enters through the bottom less what leaves through the top.
+double Divergence(std::int32_t layer, Cf point) {
+  const Cd z = Widen(point);
+  return LeakageAtD(layer, layer + 1, z, 0.0) - LeakageAtD(layer, layer, z, 0.0);
+}
 
 // A stretch t in [ta, tb] of the segment (t from 0 at z1 to 1 at z2), sampled evenly in u where
 // t = foot + width sinh u (width 0: evenly in t).
@@ -124,35 +131,47 @@ LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float 
   const std::int32_t limit = std::min(maxHalvings, kMaxLineHalvings - cut);
   const double tolerance = tol;
 
-  // The integrand at parameter t of the segment times dt/du; the segment's ends unshifted.
-  auto sample = [&](const Piece& p, double u, bool end) {
+  // The integrand at parameter t of the segment times dt/du; the segment's ends unshifted. Beside it
+  // the divergence at the same point times dt/du: the strip between the segment and the shifted
+  // path, offset |d| wide, gains that water, which crosses the path but not the segment.
+  auto point = [&](const Piece& p, double u, bool end) {
     const double t = end ? (u == p.ua ? p.ta : p.tb) : p.T(u);
-    Cf point;
-    if (end && t == 0.0) {
-      point = z1;
-    } else if (end && t == 1.0) {
-      point = z2;
-    } else {
-      point = Narrow(a + shift + t * d);
-    }
-    return Integrand(layer, point, d) * p.dTdu(u);
+    if (end && t == 0.0) return z1;
+    if (end && t == 1.0) return z2;
+    return Narrow(a + shift + t * d);
+  };
+  struct Sample {
+    double flow = 0.0, gain = 0.0;
+  };
+  auto sample = [&](const Piece& p, double u, bool end) {
+    const Cf at = point(p, u, end);
+    const double w = p.dTdu(u);
+    return Sample{Integrand(layer, at, d) * w, Divergence(layer, at) * w};
   };
   // The path leaves z1 and comes back to z2 across two short caps, offset d long, each taken at its
   // segment end: -Im(W i offset d) = -offset Re(W d) there, and the opposite at z2.
   const double caps = static_cast<double>(offset) *
                       (DischargeTimes(layer, z2, d).real() - DischargeTimes(layer, z1, d).real());
-  std::vector<double> sums(pieces.size());
+  const double strip = static_cast<double>(offset) * std::norm(d);
+  std::vector<Sample> sums(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
-    sums[i] = (sample(p, p.ua, true) + sample(p, p.ub, true)) / 2.0;
+    const Sample s1 = sample(p, p.ua, true), s2 = sample(p, p.ub, true);
+    sums[i] = Sample{(s1.flow + s2.flow) / 2.0, (s1.gain + s2.gain) / 2.0};
   }
   auto total = [&](std::int64_t n) {
-    double s = caps;
-    for (std::size_t i = 0; i < pieces.size(); ++i) s += sums[i] * (pieces[i].ub - pieces[i].ua) / static_cast<double>(n);
-    return s;
+    double flow = caps, gain = 0.0;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const double h = (pieces[i].ub - pieces[i].ua) / static_cast<double>(n);
+      flow += sums[i].flow * h;
+      gain += sums[i].gain * h;
+    }
+    return flow - strip * gain;
   };
   double estimate = total(1);
-  double err = 0.0;
+  // The error said is the larger of the last two differences: two passes that agree by chance (a
+  // flow that jumps at element edges, sampled coarsely) do not pass for the limit.
+  double err = 0.0, before = 0.0;
   LineDischargeResult r;
   std::int64_t n = 2;
   for (std::int32_t k = 1;; ++k) {
@@ -160,11 +179,15 @@ LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float 
       const Piece& p = pieces[i];
       for (std::int64_t j = 1; j <= n / 2; ++j) {
         const double u = p.ua + (static_cast<double>(2 * j - 1) / static_cast<double>(n)) * (p.ub - p.ua);
-        sums[i] += sample(p, u, false);
+        const Sample s = sample(p, u, false);
+        sums[i].flow += s.flow;
+        sums[i].gain += s.gain;
       }
     }
     const double next = total(n);
-    err = std::abs(next - estimate);
+    const double step = std::abs(next - estimate);
+    err = std::max(step, before);
+    before = step;
     estimate = next;
     r.passes = k;
     r.relative = false;
@@ -180,7 +203,11 @@ LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float 
       r.met = true;
       break;
     }
-    if (k >= limit) break;
+    if (k >= limit) {
+      // The passes allowed are made: met when their error lies within tol all the same.
+      r.met = err < tolerance;
+      break;
+    }
     n *= 2;
   }
   r.q = static_cast<float>(estimate);

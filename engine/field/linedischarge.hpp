@@ -25,17 +25,18 @@ inline constexpr const char* kShort6 = ") OR A LARGER TOLERANCE+++";
 
 struct LineDischargeResult {
   float q = 0.0f;           // the discharge
-  float error = 0.0f;       // the last difference of two passes, relative when `relative`
+  float error = 0.0f;       // the larger of the last two differences of passes, relative when `relative`
   bool relative = false;    // the estimate exceeded the tolerance, so the error is relative to it
   bool met = false;         // the error fell below the tolerance
   std::int32_t passes = 0;  // halvings made
 };
 
 // Discharge across z1..z2 in the layer, from its right to its left looking from z1 to z2 (a flow to
-// the left is positive): the trapezoid rule on -Im(W d), d = z2 - z1, halving the intervals until two
-// estimates agree within tol (relative once the estimate exceeds tol), after at least two halvings
-// and at most min(maxHalvings, kMaxLineHalvings). Interior samples lie on the segment shifted by
-// offset * i * d, and the two short caps that join them to z1 and z2 are counted at those ends. A
+// the left is positive): the trapezoid rule on -Im(W d), d = z2 - z1, halving the intervals until the
+// last two differences of the estimates lie within tol (relative once the estimate exceeds tol), after
+// at least two halvings and at most min(maxHalvings, kMaxLineHalvings). Interior samples lie on the
+// segment shifted by offset * i * d; the two short caps that join them to z1 and z2 are counted at
+// those ends, and the water the strip between segment and path gains (recharge, leakage) is taken off. A
 // well nearer the segment than its length, nearer its line than a quarter of its length and farther
 // from the path than its radius, whose flow across it peaks within the well's distance h of its
 // foot, cuts the segment at the foot; each piece is sampled evenly in u, with s = foot + h sinh u

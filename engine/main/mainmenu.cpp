@@ -41,6 +41,7 @@
 #include "engine/shell/menuframe.hpp"
 #include "engine/model/state.hpp"
 #include "engine/shell/modelstate.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/shell/switchmenu.hpp"
 #include "engine/shell/termio.hpp"
@@ -380,6 +381,8 @@ bool RunCommand(std::int32_t index, const MainArgs& a, bool& rematch) {
   rematch = false;
   if (UsesModel(index)) SettleModelOrigin();
   if (AnswersFromTheSolution(index) && IsTrue(SolEndedWithoutSolution())) Say(3, main_msg::kNoSolution);
+  if (index == kChec && !IsTrue(SolEndedWithoutSolution()) && IsTrue(SolChangedSinceSolve()))
+    SayWrapped(3, main_msg::kNotSolved);
   switch (index) {
     case kAqui: AquiferMenu(a.systemMatrix, *a.dimension, a.solveWorkspace, *a.workLength); break;
     case kGive: GivenMenu(); break;

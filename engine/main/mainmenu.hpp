@@ -48,6 +48,9 @@ inline constexpr const char* kTooManySteps2 = "; NOT TAKEN+++";
 inline constexpr const char* kNoTimeSteps = "+++NO TIME STEPS TO SOLVE (NSTE 0); NOTHING SOLVED+++";
 // GRID, PLOT, CHEC, SAVE, TRAC, SEC and CURS after a solve that failed or was cancelled (error channel).
 inline constexpr const char* kNoSolution = "+++THE LAST SOLVE ENDED WITHOUT A SOLUTION: NO HEAD HERE IS THE MODEL'S+++";
+// CHEC on a model typed or changed after its last solve (error channel, once per visit).
+inline constexpr const char* kNotSolved =
+    "+++THE MODEL IS NOT SOLVED SINCE IT WAS TYPED OR CHANGED: NO HEAD HERE IS ITS SOLUTION; SOLV FIRST+++";
 inline constexpr const char* kCoinComputed1 = "THE DISTANCE FOR CHECKING COINCIDING CONTROL POINTS WILL BE COMPUTED ";
 inline constexpr const char* kCoinComputed2 = "AS ";  // + 1PD13.5
 inline constexpr const char* kCoinComputed3 = " TIMES THE LENGTH OF THE DIAGONAL OF THE CURRENT WINDOW";

@@ -19,6 +19,10 @@ void SolRestartReference();
 // model or a read clears it): the strengths held are no solution; SolMarkSolve records each outcome.
 Lf SolEndedWithoutSolution();
 void SolMarkSolve(bool solved);
+// TRUE when the model was typed or changed after its last successful solve or its last read of a
+// solution (SolMarkRead): the strengths held are not its solution.
+Lf SolChangedSinceSolve();
+void SolMarkRead();
 // 0 without a solution, -1 when a re-iteration was requested, else the passes done.
 std::int32_t SolPassCount();
 // Passes since the last reset (the ITERATION number).

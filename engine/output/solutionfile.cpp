@@ -212,6 +212,7 @@ void RestoreModel() {
     ClearModel();
   }
   MarkElementCounts(kTrue);
+  SolMarkRead();
 }
 
 // The solution records (S, B) or the layout records (L, P) and, after them, the window records
@@ -433,6 +434,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     if (device) return;
     // A model saved after a failed solve reads back as one: its heads are not the model's.
     if (solution && reading && NoSolutionRead()) SolMarkSolve(false);
+    if (solution && reading) SolMarkRead();  // the strengths read are the file's solution
     if (solution && reading) DbSayZoneDoubletsRead();
     switch (answer) {
       case 'S':

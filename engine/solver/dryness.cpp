@@ -14,6 +14,7 @@
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
@@ -32,7 +33,16 @@ using Cd = std::complex<double>;
 constexpr int kDryGridSide = 21;        // points on a side of the survey grid
 constexpr double kDryGridMargin = 1.2;  // the grid's side over the larger side of the places' box
 
+// A layer of variable density is dry where its head at the top is at or below its base (HeadAtD
+// answers the base there).
 bool DryAt(std::int32_t layer, Cd z) {
+  if (IsTrue(LfVdLayer(layer))) {
+    double k, H, b, n;
+    const Cd at = DbPointOffLines(layer, z);
+    ZonePropsAt(layer, at, k, H, b, n);
+    const double h = HeadAtD(layer, z);
+    return std::isfinite(h) && h <= b;
+  }
   const double phi = PotentialRealAtD(layer, DbPointOffLines(layer, z));
   return std::isfinite(phi) && phi <= 0.0;
 }
@@ -59,6 +69,7 @@ struct Box {
 }  // namespace
 
 void SayDryAquifer(const ControlPointArrays& cp, std::int32_t count) {
+  SayUnreadAquitards();  // the other part of the model the solution does not give as typed
   const WellArraysData& a = WellArrays;
   constexpr double inf = std::numeric_limits<double>::infinity();
   Box box;
@@ -79,7 +90,6 @@ void SayDryAquifer(const ControlPointArrays& cp, std::int32_t count) {
   const bool grid = side > 0.0 && std::isfinite(side);
 
   for (std::int32_t layer = 1; layer <= LayerCount(); ++layer) {
-    if (IsTrue(LfVdLayer(layer))) continue;  // a potential of variable density holds no dry state
     std::int32_t points = 0, dry = 0;
     Cd example;
     double nearest = inf;

@@ -105,6 +105,22 @@ inline constexpr const char* kDryAnd = " AND";
 inline constexpr const char* kDryMoreWells = " MORE WELLS";
 inline constexpr const char* kDryEnd =
     ": A HEAD THERE IS THE BASE, AND THE SOLUTION CARRIES ITS FLOW ON THROUGH DRY GROUND THERE+++";
+// After a solve, per aquitard polygon, kind and place of data points that no element reads (error
+// channel, wrapped): kUnread1 + RRES/LRES/MRES/FHEA/MFHE + kUnread2 + the polygon (BnName), then
+// kUnreadBetween + b + kUnreadAnd + b + 1 + kUnreadJoin for LRES, or kUnreadLayer + layer +
+// kUnreadTop/kUnreadBottom + kUnreadFeed.
+inline constexpr const char* kUnread1 = "+++THE AQUITARD DATA ";
+inline constexpr const char* kUnread2 = " OF POLYGON ";
+inline constexpr const char* kUnreadBetween = " BETWEEN LAYERS ";
+inline constexpr const char* kUnreadAnd = " AND ";
+inline constexpr const char* kUnreadLayer = ", LAYER ";
+inline constexpr const char* kUnreadTop = " TOP,";
+inline constexpr const char* kUnreadBottom = " BOTTOM,";
+inline constexpr const char* kUnreadJoin =
+    " FEED NO ELEMENT: THE LAYERS ARE NOT JOINED THERE AND NO WATER PASSES; LAYERS ARE JOINED BY AREL LEAK, "
+    "VARE LEAK (WHICH TAKES ITS RESISTANCE FROM THESE DATA) OR A WELL AREA ELEMENT+++";
+inline constexpr const char* kUnreadFeed =
+    " FEED NO ELEMENT: NO WATER PASSES THEM; THEY ACT THROUGH VARE (RRES, MRES) OR A WELL AREA ELEMENT+++";
 // Coincidence check (error channel).
 inline constexpr const char* kCoinLayer = "LAYER";  // + I4
 inline constexpr const char* kCoinPoint = "+++CONTROL POINT ";  // + I4 + family text
@@ -122,6 +138,7 @@ struct SolverStateData {
   double coinFactor = 1e-8;    // factor of the window diagonal that gives the distance
   Lf coinCheckOn = kTrue;      // COIN ON / OFF
   std::int32_t passCount = 0;  // 0 no solution, -1 re-iteration requested, n passes done
+  Lf changedSinceSolve = kTrue;  // the model was typed or changed after its last solve or read
   std::int32_t savedPassCount = 0;
   Lf passAborted = kFalse;     // the last pass stopped at a limit
   Lf passRefused = kFalse;     // a family refused the current pass with its own message
@@ -202,6 +219,8 @@ void SolveSystem(SolverWork& w, Lf& failed);
 // well's screen, one message naming how many points, one of them, and the wells; nothing where
 // every point is wet. Layers of variable density are not looked at.
 void SayDryAquifer(const ControlPointArrays& cp, std::int32_t count);
+// Says the aquitard data that no element of the model reads (kUnread1..).
+void SayUnreadAquitards();
 // The message that fails a pass whose strengths are not all finite: kNotANumber when one is not a
 // number, else kInfinite when one is infinite; nullptr when all are finite.
 const char* NonFiniteStrengths(const double* strengths, std::int32_t count);

@@ -32,6 +32,7 @@ void ResetCommon() {
   st.conflictFound = kFalse;
   st.checkDue = kTrue;
   st.passCount = 0;
+  st.changedSinceSolve = kTrue;
 }
 
 }  // namespace
@@ -52,7 +53,12 @@ void SolInvalidate() {
 }
 
 Lf SolEndedWithoutSolution() { return SolverState.noSolution; }
-void SolMarkSolve(bool solved) { SolverState.noSolution = ToLf(!solved); }
+void SolMarkSolve(bool solved) {
+  SolverState.noSolution = ToLf(!solved);
+  if (solved) SolverState.changedSinceSolve = kFalse;
+}
+void SolMarkRead() { SolverState.changedSinceSolve = kFalse; }
+Lf SolChangedSinceSolve() { return SolverState.changedSinceSolve; }
 
 void SolRestartReference() {
   SolInvalidate();

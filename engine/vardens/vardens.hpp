@@ -167,6 +167,10 @@ double VdBasis(std::int32_t layer, double x, double y, double z, double xj, doub
 // density integral - its value at z. A layer without variable density converts ordinarily.
 double VdPotentialToHead(std::int32_t layer, double x, double y, double z, double phi, double k, double H,
                          double base);
+// The head the layer answers at elevation z: the base where the head at its top is at or below its
+// base (the aquifer is dry there, as where a potential of constant density falls to zero).
+double VdAnsweredHead(std::int32_t layer, double x, double y, double z, double phi, double k, double H,
+                      double base);
 // The inverse: k H (head - depth average + value at z).
 double VdHeadToPotential(std::int32_t layer, double x, double y, double z, double head, double k, double H,
                          double base);

@@ -211,6 +211,13 @@ double VdPotentialToHead(std::int32_t layer, double x, double y, double z, doubl
   return phi0 + DepthAverage(layer, s, H, base) - s.F;
 }
 
+double VdAnsweredHead(std::int32_t layer, double x, double y, double z, double phi, double k, double H,
+                      double base) {
+  if (!Active(layer)) return PotentialToHeadF(phi, k, H, base);
+  if (VdPotentialToHead(layer, x, y, base + H, phi, k, H, base) <= base) return base;
+  return VdPotentialToHead(layer, x, y, z, phi, k, H, base);
+}
+
 double VdHeadToPotential(std::int32_t layer, double x, double y, double z, double head, double k, double H,
                          double base) {
   if (!Active(layer)) return HeadToPotentialF(head, k, H, base);

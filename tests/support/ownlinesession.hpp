@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/main/mainmenu.hpp"
 #include "engine/shell/cmdline.hpp"
+#include "engine/solver/solver.hpp"
 #include "host/host.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/fixtures.hpp"
@@ -25,6 +27,12 @@ inline bool CallFileEnd(const std::string& l) {
          l.find("INPUT DATA HAVE BEEN READ INCOMPLETELY") != std::string::npos;
 }
 
+// What the solve and CHEC say of the model as it stands (aquitard data no element reads, a model not
+// solved since it was typed), whatever lines were refused.
+inline bool ModelNotice(const std::string& l) {
+  return l.rfind(engine::solver_msg::kUnread1, 0) == 0 || l.rfind(std::string(engine::main_msg::kNotSolved).substr(0, 40), 0) == 0;
+}
+
 // A session from the engine's reset, typed or from a CALLed file (rows.cmd), ended by STOP.
 inline Said OwnLineSession(const std::vector<std::string>& lines, bool called) {
   engine::CloseConsoleUnits();
@@ -39,9 +47,13 @@ inline Said OwnLineSession(const std::vector<std::string>& lines, bool called) {
   script.push_back("STOP");
   Said s;
   s.out = RunScript(script);
+  bool notice = false;
   for (const std::string& e : host::Host().errorLines) {
     // A long message goes on in the lines after it, indented.
-    if (e.rfind("    ", 0) == 0 && !s.refusals.empty()) {
+    const bool more = e.rfind("    ", 0) == 0;
+    notice = ModelNotice(e) || (notice && more);
+    if (notice) continue;
+    if (more && !s.refusals.empty()) {
       s.refusals.back() += e.substr(3);
     } else if (e.find("+++") != std::string::npos && !CallFileEnd(e)) {
       s.refusals.push_back(e);

@@ -206,10 +206,12 @@ std::vector<std::string> BeforeTheLastSolve(const std::vector<std::string>& tran
   const std::string takenBack = std::string(engine::layer_msg::kTakenBack2).substr(0, 30);
   bool aside = false;
   for (auto line = transcript.begin(); last != transcript.rend() && line != last.base() - 1; ++line) {
-    // A well area element's cut-off circle that leaves its polygon and a layer found dry are said at
-    // every solve, passes of NDIS that end above its tolerance at every NDIS.
+    // A well area element's cut-off circle that leaves its polygon, a layer found dry and aquitard
+    // data no element reads are said at every solve, passes of NDIS that end above its tolerance at
+    // every NDIS.
     const bool circle = (line->rfind("+++THE WELL", 0) == 0 && line->find("CUT-OFF") != std::string::npos) ||
                         line->rfind(engine::solver_msg::kDryLayer1, 0) == 0 ||
+                        line->rfind(engine::solver_msg::kUnread1, 0) == 0 ||
                         line->find("PASSES ENDED WITH THE ERROR") != std::string::npos;
     aside = (aside && line->rfind("    ", 0) == 0) || line->rfind(keptOut, 0) == 0 ||
             line->find(takenBack) != std::string::npos || circle;

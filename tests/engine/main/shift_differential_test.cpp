@@ -48,12 +48,13 @@ TEST_P(ShiftDifferential, MapCoordinatesGiveTheResultsOfTheModelAtItsOrigin) {
   // The model itself is sound: every line was taken, nothing not finite (a solve may end at its
   // pass limit), and every value below was found.
   // The well area element's polygon is smaller than its cut-off circle on purpose: said at each solve;
-  // so are layers found dry, and NDIS passes that end above its tolerance.
+  // so are layers found dry, aquitard data no element reads, and NDIS passes that end above its tolerance.
   bool circle = false;
   for (const std::string& line : at.transcript) {
     circle = (circle && line.rfind("    ", 0) == 0) ||
              (line.rfind("+++THE WELL", 0) == 0 && line.find("CUT-OFF") != std::string::npos) ||
-             line.rfind(solver_msg::kDryLayer1, 0) == 0 || line.find("PASSES ENDED WITH THE ERROR") != std::string::npos;
+             line.rfind(solver_msg::kDryLayer1, 0) == 0 || line.rfind(solver_msg::kUnread1, 0) == 0 ||
+             line.find("PASSES ENDED WITH THE ERROR") != std::string::npos;
     ASSERT_TRUE(circle || line.find("+++") == std::string::npos || line.find("MAXIMUM ITERATIONS") != std::string::npos)
         << m.name << ": " << line;
   }

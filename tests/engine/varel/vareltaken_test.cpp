@@ -15,6 +15,7 @@
 #include "engine/model/modelwide.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
+#include "engine/solver/solver.hpp"
 #include "engine/varel/varelinternal.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
@@ -158,11 +159,21 @@ Heads Solve(const Lines& lines, bool fresh = true) {
 }
 
 // The message lines of the session.
+// The +++ lines but the solve's word on aquitard data no element reads (Unread).
 Lines Messages(const Heads& r) {
   Lines out;
-  for (const std::string& line : r.transcript)
-    if (line.find("+++") != std::string::npos) out.push_back(line);
+  bool unread = false;
+  for (const std::string& line : r.transcript) {
+    unread = line.rfind(solver_msg::kUnread1, 0) == 0 || (unread && line.rfind("    ", 0) == 0);
+    if (!unread && line.find("+++") != std::string::npos) out.push_back(line);
+  }
   return out;
+}
+
+bool Unread(const Heads& r) {
+  for (const std::string& line : r.transcript)
+    if (line.rfind(solver_msg::kUnread1, 0) == 0) return true;
+  return false;
 }
 
 void ExpectSameHeads(const Heads& got, const Heads& want, double tolerance) {
@@ -238,6 +249,8 @@ TEST(VarelTakenValues, VarelsRemovedAndTypedAgainInOneVisitAreSolvedAsTypedOnce)
     SCOPED_TRACE(c.name);
     const Heads once = Solve(Join({base, {"VARE"}, c.again, {"RETU"}, wells}));
     ASSERT_EQ(Messages(once), Lines{});
+    // Given varels read no aquitard data: the solve says the resistance and head typed feed nothing.
+    EXPECT_EQ(Unread(once), std::string(c.name).find("resistance") == std::string::npos);
     ASSERT_GT(LargestDifference(once, none), 0.05);
     for (const bool solvedBefore : {false, true}) {
       SCOPED_TRACE(solvedBefore ? "solved before" : "not solved before");
