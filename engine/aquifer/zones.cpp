@@ -268,27 +268,35 @@ void RebuildZonePointLists() {
   }
 }
 
-double LongestSide(std::int32_t polygon) {
-  const std::int32_t m = BnVertexCount(polygon);
-  double longest = 0.0;
-  for (std::int32_t i = 1; i <= m; ++i) {
-    Cd a, b;
-    BnVertexD(a, i, polygon);
-    BnVertexD(b, i % m + 1, polygon);
-    longest = std::max(longest, std::abs(b - a));
-  }
-  return longest;
-}
-
-// The most by which the sides of two zone polygons may cross and still be taken as shared.
-double PolygonSlack(std::int32_t p, std::int32_t q) { return ZoneSnapRadius(LongestSide(p), LongestSide(q)); }
-
 double SegmentDistance(Cd z, Cd a, Cd b) {
   const Cd d = b - a;
   const double l2 = std::norm(d);
   const double t = l2 > 0.0 ? std::clamp(((z - a) * std::conj(d)).real() / l2, 0.0, 1.0) : 0.0;
   return std::abs(z - (a + t * d));
 }
+
+// The smallest feature of a polygon: its shortest side, or the least distance between a corner and
+// a side not at it (a strip's width, a notch's gap).
+double SmallestFeature(std::int32_t polygon) {
+  const std::int32_t m = BnVertexCount(polygon);
+  double least = std::numeric_limits<double>::infinity();
+  for (std::int32_t i = 1; i <= m; ++i) {
+    Cd v;
+    BnVertexD(v, i, polygon);
+    for (std::int32_t k = 1; k <= m; ++k) {
+      if (k == i - 1 || (i == 1 && k == m)) continue;
+      Cd a, b;
+      BnVertexD(a, k, polygon);
+      BnVertexD(b, k % m + 1, polygon);
+      least = std::min(least, k == i ? std::abs(b - a) : SegmentDistance(v, a, b));
+    }
+  }
+  return m > 0 ? least : 0.0;
+}
+
+// The most by which the sides of two zone polygons may cross and still be taken as shared: no more
+// than the snap takes as one (the tolerance times the smaller feature).
+double PolygonSlack(std::int32_t p, std::int32_t q) { return ZoneSnapRadius(SmallestFeature(p), SmallestFeature(q)); }
 
 // Every corner of p lies inside q or within the slack of its boundary, and so does the point a
 // little inside the middle of p's longest side: p inside q but for sides a hair apart.
@@ -327,6 +335,28 @@ bool WithinAHair(std::int32_t p, std::int32_t q) {
   return IsTrue(PointInPolygon(probe, q, 0.0));
 }
 
+// Polygons with as many corners, each within the slack of one of the other's.
+bool SameCorners(std::int32_t p, std::int32_t q) {
+  const std::int32_t m = BnVertexCount(p);
+  if (m < 1 || m != BnVertexCount(q)) return false;
+  const double slack = PolygonSlack(p, q);
+  auto within = [&](std::int32_t x, std::int32_t y) {
+    for (std::int32_t i = 1; i <= m; ++i) {
+      Cd a;
+      BnVertexD(a, i, x);
+      bool found = false;
+      for (std::int32_t j = 1; j <= m && !found; ++j) {
+        Cd b;
+        BnVertexD(b, j, y);
+        found = std::abs(a - b) <= slack;
+      }
+      if (!found) return false;
+    }
+    return true;
+  };
+  return within(p, q) && within(q, p);
+}
+
 // Parent and depth of zone Z among the zones of its layer.
 void FindParent(std::int32_t zone) {
   PropertyZonesData& pz = PropertyZones;
@@ -338,6 +368,18 @@ void FindParent(std::int32_t zone) {
   for (std::int32_t other = 1; other <= LayerTable.zoneCount; ++other) {
     if (other == zone || pz.aqZoneLayer(other) != layer) continue;
     Lf crosses = kFalse;
+    // Two zones on one outline (refused at the solve): the later is taken as inside the earlier.
+    if (SameCorners(pz.aqZonePolygon(zone), pz.aqZonePolygon(other))) {
+      if (other < zone) {
+        contained = true;
+        ++count;
+        if (BnArea(pz.aqZonePolygon(other)) < bestArea) {
+          bestArea = BnArea(pz.aqZonePolygon(other));
+          candidate = other;
+        }
+      }
+      continue;
+    }
     bool inside = IsTrue(BnPolygonsCross(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), crosses));
     // Sides crossing within the zone tolerance: taken as shared (the zones' doublets take them so).
     if (IsTrue(crosses) && !IsTrue(BnPolygonsOverlap(pz.aqZonePolygon(zone), pz.aqZonePolygon(other),
@@ -418,26 +460,63 @@ void AqBuildZones() {
 }
 
 
-double ZoneSnapRadius(double l1, double l2) { return LayerTable.zoneTolerance * std::max(l1, l2); }
+double ZoneSnapRadius(double f1, double f2) { return LayerTable.zoneTolerance * std::min(f1, f2); }
 
-double ZoneResolvedDistance(double l1, double l2) { return 10.0 * ZoneSnapRadius(l1, l2); }
+double ZoneResolvedDistance(double l1, double l2) { return 10.0 * LayerTable.zoneTolerance * std::max(l1, l2); }
 
 namespace {
-// A zone's outline as its doublets take it: its corners, moved where they lie within the snap
-// radius of an earlier zone's corner or side, and the lengths of the polygon's sides (side i runs
-// from corner i to i + 1).
+// d lies below limit, or within it, beyond the rounding of the coordinates it was measured from (a
+// millionth of the limit, above the rounding of map coordinates for distances down to a
+// millimetre), so that a layout drawn at the limit decides alike wherever it lies.
+bool Below(double d, double limit) { return d < limit * (1.0 - 1e-6); }
+bool Within(double d, double limit) { return d <= limit * (1.0 + 1e-6); }
+
+// A zone's outline as its doublets take it. Coordinates are taken relative to the layer's origin
+// (its first zone's first corner), so that a layout decides alike wherever it lies. `corner` holds
+// the corners, moved where they lie within the snap radius of an earlier zone's corner or side, and
+// `world` the same in model coordinates; side i runs from corner i to i + 1.
 struct Outline {
   std::int32_t zone = 0;
-  std::vector<Cd> corner, drawn;
+  std::vector<Cd> corner, drawn, world;
   std::vector<double> side;
-  double At(std::size_t i) const { return std::max(side[i], side[(i + side.size() - 1) % side.size()]); }
+  // Per corner, its smallest feature: the shorter side at it and its distance from the outline's
+  // other sides (a strip's width, a notch's gap).
+  std::vector<double> feature;
+  double SideFeature(std::size_t j) const {
+    return std::min({side[j], feature[j], feature[(j + 1) % feature.size()]});
+  }
 };
 
+// Per corner of a closed outline, the feature above.
+std::vector<double> CornerFeatures(const std::vector<Cd>& v) {
+  const std::size_t m = v.size();
+  std::vector<double> f(m, 0.0);
+  for (std::size_t i = 0; i < m; ++i) {
+    const std::size_t prev = (i + m - 1) % m;
+    double least = std::min(std::abs(v[(i + 1) % m] - v[i]), std::abs(v[i] - v[prev]));
+    for (std::size_t k = 0; k < m && m > 3; ++k) {
+      if (k == i || k == prev) continue;
+      least = std::min(least, SegmentDistance(v[i], v[k], v[(k + 1) % m]));
+    }
+    f[i] = least;
+  }
+  return f;
+}
+
 // A distance in a message.
-std::string Figure(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3G", v);
+std::string Figure(double v, int digits = 3) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*G", digits, v);
   return text;
+}
+
+// Two distances in one message, with digits enough to tell them apart.
+std::pair<std::string, std::string> Figures(double a, double b) {
+  for (int digits = 3; digits < 17; ++digits) {
+    std::pair<std::string, std::string> f{Figure(a, digits), Figure(b, digits)};
+    if (a == b || f.first != f.second) return f;
+  }
+  return {Figure(a, 17), Figure(b, 17)};
 }
 
 // Two zones of a layer whose corners or sides a hair apart were taken as one, and how far apart
@@ -447,9 +526,9 @@ struct TakenAsOne {
   double apart = 0.0;
 };
 
-// Distances at the rounding of coordinates of size `scale` (a corner computed onto a side) are none.
+// A distance at the rounding of coordinates of size `scale` (a corner computed onto a side) is none.
 void NoteTaken(std::vector<TakenAsOne>* taken, std::int32_t a, std::int32_t b, double apart, double scale) {
-  if (taken == nullptr || !(apart > 1e-14 * scale)) return;
+  if (taken == nullptr || !(apart > 64.0 * std::numeric_limits<double>::epsilon() * scale)) return;
   const std::int32_t first = std::min(a, b), second = std::max(a, b);
   for (TakenAsOne& t : *taken)
     if (t.first == first && t.second == second) {
@@ -472,15 +551,31 @@ Foot FootOf(Cd z, Cd a, Cd b) {
   return {t, at, std::abs(z - at)};
 }
 
+// A piece of a zone side: a-b relative to the layer's origin, wa-wb in model coordinates.
 struct ZonePiece {
   Cd a, b;
   std::int32_t zone = 0;
-  double length = 0.0;  // of the drawn side it lies along,
-  Cd from, to;          // whose ends these are
+  double length = 0.0;   // of the drawn side it lies along,
+  Cd from, to;           // whose ends these are (relative)
+  double feature = 0.0;  // that side's smallest feature
+  Cd wa, wb;
 };
+
+// The layer's origin for the outlines: its first zone's first corner.
+Cd LayerOrigin(std::int32_t layer) {
+  const PropertyZonesData& pz = PropertyZones;
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer || BnVertexCount(pz.aqZonePolygon(zone)) < 1) continue;
+    Cd a;
+    BnVertexD(a, 1, pz.aqZonePolygon(zone));
+    return a;
+  }
+  return {};
+}
 
 std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken) {
   const PropertyZonesData& pz = PropertyZones;
+  const Cd origin = LayerOrigin(layer);
   std::vector<Outline> out;
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
     if (pz.aqZoneLayer(zone) != layer) continue;
@@ -489,24 +584,29 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
     Outline o;
     o.zone = zone;
     for (std::int32_t i = 1; i <= m; ++i) {
-      Cd a, b;
+      Cd a;
       BnVertexD(a, i, polygon);
-      BnVertexD(b, i % m + 1, polygon);
-      o.drawn.push_back(a);
-      o.side.push_back(std::abs(b - a));
+      o.world.push_back(a);
+      o.drawn.push_back(a - origin);
     }
+    for (std::int32_t i = 0; i < m; ++i) o.side.push_back(std::abs(o.drawn[(i + 1) % m] - o.drawn[i]));
+    o.feature = CornerFeatures(o.drawn);
     o.corner = o.drawn;
     // A corner near a corner of an earlier zone is that corner; else one near an earlier zone's side
-    // lies on the side.
+    // lies on the side. Near: within the tolerance times the smaller feature of the two there, so a
+    // corner never moves by more than a small part of the feature it belongs to.
     for (std::size_t i = 0; i < o.corner.size(); ++i) {
       const Cd v = o.corner[i];
-      double best = -1.0;
-      Cd to = v;
+      double best = -1.0, scale = 0.0;
+      Cd to = v, toWorld = o.world[i];
       std::int32_t onto = 0;
       for (const Outline& e : out)
         for (std::size_t j = 0; j < e.corner.size(); ++j) {
           const double d = std::abs(v - e.corner[j]);
-          if (d <= ZoneSnapRadius(o.At(i), e.At(j)) && (best < 0.0 || d < best)) best = d, to = e.corner[j], onto = e.zone;
+          if (Within(d, ZoneSnapRadius(o.feature[i], e.feature[j])) && (best < 0.0 || d < best)) {
+            best = d, to = e.corner[j], toWorld = e.world[j], onto = e.zone;
+            scale = std::abs(v) + std::abs(to);
+          }
         }
       for (const Outline& e : out) {
         if (best >= 0.0) break;
@@ -514,12 +614,16 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
           const Cd c = e.corner[j], d = e.corner[(j + 1) % e.corner.size()];
           if (c == d) continue;
           const Foot f = FootOf(v, c, d);
-          if (f.t > 0.0 && f.t < 1.0 && f.away <= ZoneSnapRadius(o.At(i), e.side[j]) && (best < 0.0 || f.away < best))
-            best = f.away, to = f.at, onto = e.zone;
+          if (f.t > 0.0 && f.t < 1.0 && Within(f.away, ZoneSnapRadius(o.feature[i], e.SideFeature(j))) &&
+              (best < 0.0 || f.away < best)) {
+            best = f.away, to = f.at, toWorld = origin + f.at, onto = e.zone;
+            scale = std::abs(v) + std::abs(c) + std::abs(d);
+          }
         }
       }
       o.corner[i] = to;
-      NoteTaken(taken, onto, o.zone, best, std::abs(v) + o.At(i));
+      o.world[i] = toWorld;
+      NoteTaken(taken, onto, o.zone, best, scale);
     }
     out.push_back(std::move(o));
   }
@@ -530,10 +634,13 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
 // side is cut at every corner of another zone's outline of the layer lying on it (within the snap
 // radius) between its ends, so that where zones share a side or part of one the shared stretch is
 // one piece of each, with the same end points (one doublet then carries the jump between the two).
-std::vector<ZonePiece> ZonePieces(std::int32_t layer, std::vector<TakenAsOne>* taken = nullptr) {
-  const std::vector<Outline> outlines = Outlines(layer, taken);
+std::vector<ZonePiece> ZonePieces(const std::vector<Outline>& outlines, std::vector<TakenAsOne>* taken = nullptr) {
   std::vector<ZonePiece> pieces;
-  std::vector<std::pair<double, Cd>> cuts;
+  struct Cut {
+    double t;
+    Cd at, world;
+  };
+  std::vector<Cut> cuts;
   for (const Outline& o : outlines) {
     const std::size_t m = o.corner.size();
     for (std::size_t i = 0; i < m; ++i) {
@@ -544,62 +651,29 @@ std::vector<ZonePiece> ZonePieces(std::int32_t layer, std::vector<TakenAsOne>* t
         if (&e == &o) continue;
         for (std::size_t j = 0; j < e.corner.size(); ++j) {
           const Cd v = e.corner[j];
-          const double radius = ZoneSnapRadius(o.side[i], e.At(j));
+          const double radius = ZoneSnapRadius(o.SideFeature(i), e.feature[j]);
           const Foot f = FootOf(v, a, b);
           const double along = f.t * std::abs(b - a);
-          if (f.away <= radius && along > radius && std::abs(b - a) - along > radius) {
-            cuts.emplace_back(f.t, v);
-            NoteTaken(taken, o.zone, e.zone, f.away, std::abs(v) + std::abs(b - a));
+          if (Within(f.away, radius) && along > radius && std::abs(b - a) - along > radius) {
+            cuts.push_back({f.t, v, e.world[j]});
+            NoteTaken(taken, o.zone, e.zone, f.away, std::abs(v) + std::abs(a) + std::abs(b));
           }
         }
       }
-      std::sort(cuts.begin(), cuts.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
-      Cd from = a;
-      for (const auto& cut : cuts) {
-        if (cut.second == from) continue;  // the same corner twice
-        pieces.push_back({from, cut.second, o.zone, o.side[i], o.drawn[i], o.drawn[(i + 1) % m]});
-        from = cut.second;
+      std::sort(cuts.begin(), cuts.end(), [](const Cut& p, const Cut& q) { return p.t < q.t; });
+      Cd from = a, fromWorld = o.world[i];
+      const Cd drawnFrom = o.drawn[i], drawnTo = o.drawn[(i + 1) % m];
+      for (const Cut& cut : cuts) {
+        if (cut.at == from) continue;  // the same corner twice
+        pieces.push_back({from, cut.at, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld, cut.world});
+        from = cut.at;
+        fromWorld = cut.world;
       }
-      pieces.push_back({from, b, o.zone, o.side[i], o.drawn[i], o.drawn[(i + 1) % m]});
+      pieces.push_back(
+          {from, b, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld, o.world[(i + 1) % m]});
     }
   }
   return pieces;
-}
-
-// Says, once for a layout, the zones whose corners or sides a hair apart were taken as one.
-void SayTaken(std::int32_t layer, const std::vector<TakenAsOne>& taken) {
-  PropertyZonesData& pz = PropertyZones;
-  const double reach = pz.zoneSideReach(layer);
-  if (reach == pz.zoneTakenSaid(layer)) return;
-  pz.zoneTakenSaid(layer) = reach;
-  using namespace zones_msg;
-  for (const TakenAsOne& t : taken)
-    SayWrapped(3, std::string(kTaken1) + BnName(pz.aqZonePolygon(t.first)) + kTaken2 +
-                      BnName(pz.aqZonePolygon(t.second)) + kTaken3 + std::to_string(layer) + kTaken4 +
-                      Figure(t.apart) + kTaken5);
-}
-
-// The pieces of every layer, each handed to piece(z1, z2, layer); records how far their corners lie
-// from the zone sides drawn, and how far off a zone's corner its inside test still holds a point;
-// with `say`, says which zones' corners or sides were taken as one (once for a layout).
-template <class Piece>
-void ForEachZonePiece(Piece piece, bool say = false) {
-  PropertyZonesData& pz = PropertyZones;
-  pz.zoneSideReach.fill(0.0);
-  pz.zoneCornerReach.fill(0.0);
-  std::vector<TakenAsOne> taken;
-  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
-    double reach = 0.0, longest = 0.0;
-    taken.clear();
-    for (const ZonePiece& p : ZonePieces(layer, &taken)) {
-      reach = std::max({reach, SegmentDistance(p.a, p.from, p.to), SegmentDistance(p.b, p.from, p.to)});
-      longest = std::max(longest, p.length);
-      piece(p.a, p.b, layer);
-    }
-    pz.zoneSideReach(layer) = reach;
-    pz.zoneCornerReach(layer) = LayerTable.zoneTolerance * 0.5 * longest;
-    if (say) SayTaken(layer, taken);
-  }
 }
 
 // The widest distance between two pieces of different zones of a layer where they run along one
@@ -614,12 +688,183 @@ double RunApart(const ZonePiece& s, const ZonePiece& t) {
   const Cd c = local(t.a), e = local(t.b);
   if ((s.a == t.a && s.b == t.b) || (s.a == t.b && s.b == t.a) || c.real() == e.real()) return 0.0;
   const double lo = std::max(0.0, std::min(c.real(), e.real())), hi = std::min(l, std::max(c.real(), e.real()));
-  if (hi - lo <= resolved) return 0.0;
+  if (!Below(resolved, hi - lo)) return 0.0;
   auto offset = [&](double x) { return c.imag() + (e.imag() - c.imag()) * (x - c.real()) / (e.real() - c.real()); };
   const double y0 = offset(lo), y1 = offset(hi);
   if (y0 * y1 < 0.0) return 0.0;  // crossing
   const double widest = std::max(std::abs(y0), std::abs(y1));
-  return widest < resolved ? widest : 0.0;
+  return Below(widest, resolved) ? widest : 0.0;
+}
+
+// Segments a-b and c-d cross or touch.
+bool SegmentsMeet(Cd a, Cd b, Cd c, Cd d) {
+  auto side = [](Cd p, Cd q, Cd r) { return ((q - p) * std::conj(r - p)).imag(); };
+  const double s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+  if (((s1 > 0.0 && s2 < 0.0) || (s1 < 0.0 && s2 > 0.0)) && ((s3 > 0.0 && s4 < 0.0) || (s3 < 0.0 && s4 > 0.0)))
+    return true;
+  return SegmentDistance(c, a, b) == 0.0 || SegmentDistance(d, a, b) == 0.0 || SegmentDistance(a, c, d) == 0.0 ||
+         SegmentDistance(b, c, d) == 0.0;
+}
+
+double SegmentsDistance(Cd a, Cd b, Cd c, Cd d) {
+  if (SegmentsMeet(a, b, c, d)) return 0.0;
+  return std::min({SegmentDistance(c, a, b), SegmentDistance(d, a, b), SegmentDistance(a, c, d),
+                   SegmentDistance(b, c, d)});
+}
+
+// Why one zone's outline cannot be taken as drawn: empty when it can, else the words after its
+// name (a side too short, the outline crossing or touching itself, or coming closer to itself than
+// its doublets resolve, as a strip or a notch does).
+std::string OwnOutlineFault(const Outline& o) {
+  using namespace zones_msg;
+  const std::vector<Cd>& v = o.drawn;
+  const std::size_t m = v.size();
+  const double tol = LayerTable.zoneTolerance;
+  auto shortSide = [&]() -> std::string {
+    for (std::size_t i = 0; i < m; ++i) {
+      const double beside = std::max(o.side[(i + m - 1) % m], o.side[(i + 1) % m]);
+      if (Below(o.side[i], tol * beside)) {
+        const auto f = Figures(o.side[i], tol * beside);
+        return kOwnShort1 + f.first + kOwnShort2 + f.second + kOwnShort3;
+      }
+    }
+    return {};
+  };
+  if (m < 4) return shortSide();
+  // Positions along the outline, for the way from a corner to a point of another side.
+  std::vector<double> at(m + 1, 0.0);
+  for (std::size_t i = 0; i < m; ++i) at[i + 1] = at[i] + o.side[i];
+  const double perimeter = at[m];
+  double closest = -1.0, resolvedThere = 0.0;
+  auto note = [&](double d, double resolved) {
+    if (d > 0.0 && Below(d, resolved) && (closest < 0.0 || d / resolved < closest / resolvedThere)) closest = d, resolvedThere = resolved;
+  };
+  for (std::size_t i = 0; i < m; ++i) {
+    const Cd a = v[i], b = v[(i + 1) % m];
+    for (std::size_t k = i + 2; k < m; ++k) {
+      if ((k + 1) % m == i) continue;  // adjacent
+      const Cd c = v[k], d = v[(k + 1) % m];
+      if (SegmentsMeet(a, b, c, d)) return kOwnCrosses;
+      // Two sides running along one another (a strip).
+      ZonePiece s, t;
+      s.a = a, s.b = b, s.length = o.side[i];
+      t.a = c, t.b = d, t.length = o.side[k];
+      note(std::max(RunApart(s, t), RunApart(t, s)), ZoneResolvedDistance(o.side[i], o.side[k]));
+    }
+  }
+  // A corner near a side of its own far along the outline (a notch's tip).
+  for (std::size_t i = 0; i < m; ++i) {
+    const double beside = std::max(o.side[(i + m - 1) % m], o.side[i]);
+    for (std::size_t k = 0; k < m; ++k) {
+      if (k == i || (k + 1) % m == i) continue;
+      const Cd c = v[k], d = v[(k + 1) % m];
+      const double away = SegmentDistance(v[i], c, d);
+      const double t = std::clamp(FootOf(v[i], c, d).t, 0.0, 1.0);
+      const double way = std::abs(at[k] + t * o.side[k] - at[i]);
+      if (std::min(way, perimeter - way) > 4.0 * away) note(away, ZoneResolvedDistance(beside, o.side[k]));
+    }
+  }
+  if (closest < 0.0) return shortSide();
+  const auto f = Figures(closest, resolvedThere);
+  return kOwnNarrow1 + f.first + kOwnNarrow2 + f.second + kOwnNarrow3;
+}
+
+// Two outlines with the same corners (as the doublets take them).
+bool SameOutline(const Outline& p, const Outline& q) {
+  if (p.corner.size() != q.corner.size()) return false;
+  auto within = [](const Outline& x, const Outline& y) {
+    for (const Cd c : x.corner)
+      if (std::find(y.corner.begin(), y.corner.end(), c) == y.corner.end()) return false;
+    return true;
+  };
+  return within(p, q) && within(q, p);
+}
+
+// What refuses a layer's zone layout, said as SayWrapped says it; empty when nothing does. The
+// first of: two zones on one outline; a zone whose own outline cannot be taken; two zones apart
+// but nearer than their doublets resolve; sides of two zones running along one another closer
+// than their doublets resolve without being taken as one side.
+std::string LayoutRefusal(std::int32_t layer, const std::vector<Outline>& outlines,
+                          const std::vector<ZonePiece>& pieces) {
+  const PropertyZonesData& pz = PropertyZones;
+  using namespace zones_msg;
+  const std::string inLayer = std::to_string(layer);
+  for (std::size_t i = 0; i < outlines.size(); ++i)
+    for (std::size_t j = i + 1; j < outlines.size(); ++j)
+      if (SameOutline(outlines[i], outlines[j]))
+        return kSame1 + BnName(pz.aqZonePolygon(outlines[i].zone)) + kSame2 +
+               BnName(pz.aqZonePolygon(outlines[j].zone)) + kSame3 + inLayer + kSame4;
+  for (const Outline& o : outlines) {
+    const std::string fault = OwnOutlineFault(o);
+    if (!fault.empty()) return kOwn1 + BnName(pz.aqZonePolygon(o.zone)) + kOwn2 + inLayer + fault;
+  }
+  auto close = [&](const ZonePiece& s, const ZonePiece& t, double apart) {
+    const double radius = ZoneSnapRadius(s.feature, t.feature), resolved = ZoneResolvedDistance(s.length, t.length);
+    const auto f = Figures(apart, radius);
+    return kClose1 + BnName(pz.aqZonePolygon(s.zone)) + kClose2 + BnName(pz.aqZonePolygon(t.zone)) + kClose3 +
+           inLayer + kClose4 + f.first + kClose5 + f.second + kClose6 + Figures(apart, resolved).second + kClose7;
+  };
+  // Per pair of zones: whether their outlines meet, and their nearest pieces.
+  struct Near {
+    bool meet = false;
+    double apart = -1.0;
+    std::size_t s = 0, t = 0;
+  };
+  const std::int32_t zones = LayerTable.zoneCount;
+  std::vector<Near> near(static_cast<std::size_t>(zones + 1) * static_cast<std::size_t>(zones + 1));
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+      const ZonePiece &s = pieces[i], &t = pieces[j];
+      if (s.zone == t.zone) continue;
+      const double apart = std::max(RunApart(s, t), RunApart(t, s));
+      if (apart != 0.0) return close(s, t, apart);
+      Near& n = near[static_cast<std::size_t>(std::min(s.zone, t.zone)) * static_cast<std::size_t>(zones + 1) +
+                     static_cast<std::size_t>(std::max(s.zone, t.zone))];
+      if (n.meet) continue;
+      const double d = SegmentsDistance(s.a, s.b, t.a, t.b);
+      if (d == 0.0) n.meet = true;
+      else if (Below(d, ZoneResolvedDistance(s.length, t.length)) && (n.apart < 0.0 || d < n.apart))
+        n.apart = d, n.s = i, n.t = j;
+    }
+  }
+  for (const Near& n : near)
+    if (!n.meet && n.apart > 0.0) return close(pieces[n.s], pieces[n.t], n.apart);
+  return {};
+}
+
+// The pieces of every layer, each handed to piece(z1, z2, layer) in model coordinates; records how
+// far their corners lie from the zone sides drawn, and how far off a zone's corner its inside test
+// still holds a point; with `say`, says which zones' corners or sides were taken as one (once for a
+// layout; not for a layout the solve refuses).
+template <class Piece>
+void ForEachZonePiece(Piece piece, bool say = false) {
+  PropertyZonesData& pz = PropertyZones;
+  pz.zoneSideReach.fill(0.0);
+  pz.zoneCornerReach.fill(0.0);
+  std::vector<TakenAsOne> taken;
+  for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer) {
+    double reach = 0.0, longest = 0.0;
+    taken.clear();
+    const std::vector<Outline> outlines = Outlines(layer, &taken);
+    const std::vector<ZonePiece> pieces = ZonePieces(outlines, &taken);
+    for (const ZonePiece& p : pieces) {
+      reach = std::max({reach, SegmentDistance(p.a, p.from, p.to), SegmentDistance(p.b, p.from, p.to)});
+      longest = std::max(longest, p.length);
+      piece(p.wa, p.wb, layer);
+    }
+    // Measured in the layer's own coordinates: a hair more holds the same points in the model's.
+    pz.zoneSideReach(layer) = reach * (1.0 + 1e-6);
+    pz.zoneCornerReach(layer) = LayerTable.zoneTolerance * 0.5 * longest;
+    if (!say || pz.zoneTakenSaid(layer) == reach) continue;
+    pz.zoneTakenSaid(layer) = reach;
+    if (!taken.empty() && LayoutRefusal(layer, outlines, pieces).empty()) {
+      using namespace zones_msg;
+      for (const TakenAsOne& t : taken)
+        SayWrapped(3, std::string(kTaken1) + BnName(pz.aqZonePolygon(t.first)) + kTaken2 +
+                          BnName(pz.aqZonePolygon(t.second)) + kTaken3 + std::to_string(layer) + kTaken4 +
+                          Figure(t.apart) + kTaken5);
+    }
+  }
 }
 }  // namespace
 
@@ -641,21 +886,11 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
         return layer;
       }
     }
-    const std::vector<ZonePiece> pieces = ZonePieces(layer);
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-      for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-        const ZonePiece &s = pieces[i], &t = pieces[j];
-        if (s.zone == t.zone) continue;
-        const double apart = std::max(RunApart(s, t), RunApart(t, s));
-        if (apart == 0.0) continue;
-        using namespace zones_msg;
-        SayWrapped(3, std::string(kClose1) + BnName(pz.aqZonePolygon(s.zone)) + kClose2 +
-                          BnName(pz.aqZonePolygon(t.zone)) + kClose3 + std::to_string(layer) + kClose4 + Figure(apart) +
-                          kClose5 + Figure(ZoneSnapRadius(s.length, t.length)) + kClose6 +
-                          Figure(ZoneResolvedDistance(s.length, t.length)) + kClose7);
-        return layer;
-      }
-    }
+    const std::vector<Outline> outlines = Outlines(layer, nullptr);
+    const std::string refusal = LayoutRefusal(layer, outlines, ZonePieces(outlines));
+    if (refusal.empty()) continue;
+    SayWrapped(3, refusal);
+    return layer;
   }
   return 0;
 }
@@ -944,6 +1179,9 @@ void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, 
     if (!IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area)) &&
         !(reach > 0.0 && SideWithin(z1, z2, pz.aqZonePolygon(zone), reach, along, against, length, area)))
       continue;
+    // A side that meets the segment over no more than a hair (its corner a hair past the segment's
+    // end, where corners a hair apart were taken as one) does not run along it.
+    if (length <= std::max(reach, tol * std::abs(z2 - z1))) continue;
     if (IsTrue(along)) left.Offer(zone, length, area, tol);
     else if (IsTrue(against)) right.Offer(zone, length, area, tol);
   }

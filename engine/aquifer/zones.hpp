@@ -58,6 +58,26 @@ inline constexpr const char* kTaken2 = " AND ";
 inline constexpr const char* kTaken3 = " OF LAYER ";
 inline constexpr const char* kTaken4 = ": CORNERS OR SIDES UP TO ";
 inline constexpr const char* kTaken5 = " APART, WITHIN THE ZONE TOLERANCE, TAKEN AS ONE SHARED CORNER OR SIDE+++";
+// Two zones on one outline, refused at the solve (wrapped): kSame1 + the first polygon's name +
+// kSame2 + the second's + kSame3 + layer + kSame4.
+inline constexpr const char* kSame1 = "+++ZONE POLYGON ";
+inline constexpr const char* kSame2 = " AND ZONE POLYGON ";
+inline constexpr const char* kSame3 = " OF LAYER ";
+inline constexpr const char* kSame4 =
+    " LIE ON ONE OUTLINE: ONE PLACE CANNOT HOLD TWO ZONES; TAKE ONE OUT OR DRAW ONE INSIDE THE OTHER; NOT SOLVED+++";
+// A zone whose own outline its doublets cannot take, refused at the solve (wrapped): kOwn1 + the
+// polygon's name + kOwn2 + layer + one of: kOwnShort1 + the side's length + kOwnShort2 + the least
+// taken + kOwnShort3; kOwnCrosses; kOwnNarrow1 + the distance + kOwnNarrow2 + the least taken +
+// kOwnNarrow3.
+inline constexpr const char* kOwn1 = "+++ZONE POLYGON ";
+inline constexpr const char* kOwn2 = " OF LAYER ";
+inline constexpr const char* kOwnShort1 = ": A SIDE ";
+inline constexpr const char* kOwnShort2 = " LONG IS TOO SHORT FOR ITS DOUBLETS (";
+inline constexpr const char* kOwnShort3 = " OR MORE); LEAVE ONE OF ITS CORNERS OUT; NOT SOLVED+++";
+inline constexpr const char* kOwnCrosses = ": ITS OUTLINE CROSSES OR TOUCHES ITSELF; DRAW IT AS ONE LOOP; NOT SOLVED+++";
+inline constexpr const char* kOwnNarrow1 = ": ITS OUTLINE COMES WITHIN ";
+inline constexpr const char* kOwnNarrow2 = " OF ITSELF, TOO NARROW FOR ITS DOUBLETS (";
+inline constexpr const char* kOwnNarrow3 = " OR MORE); DRAW IT WIDER THERE OR LEAVE THE NARROW PART OUT; NOT SOLVED+++";
 }  // namespace zones_msg
 
 // [SECTION] PropertyZones
@@ -144,10 +164,12 @@ void AqBuildZones();
 // zones' polygons move with the polygon store).
 void AqMoveOrigin(const OriginMove& move);
 // The first of layers 1..lastLayer where the polygons of two zones overlap (BnPolygonsOverlap, over
-// more than the zone tolerance), or where sides of two zones run closer than their doublets tell
-// apart without being taken as one side, with its message naming both polygons on the error
-// channel; 0, and nothing written, when none do. The doublets along overlapping zones would join
-// properties that no side holds; doublets a hair apart solve to heads of neither layout.
+// more than the zone tolerance), two zones lie on one outline, a zone's outline has a side too
+// short for its doublets, crosses or touches itself or comes closer to itself than its doublets
+// tell apart, two zones apart come closer than that, or sides of two zones run closer than that
+// without being taken as one side, with its message naming the polygons on the error channel; 0,
+// and nothing written, when none do. The doublets along overlapping zones would join properties
+// that no side holds; doublets a hair apart solve to heads of neither layout.
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
 // Regenerates the doublets along every zone polygon of every layer, one per piece of a side (a side
 // is cut where a corner of another zone of its layer lies on it, so that a stretch two zones share
@@ -163,10 +185,13 @@ void AqMarkZoneDoublets();
 // left out) runs along doublet `along`, naming the zone polygon that doublet was made along.
 void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along);
 // How near two corners, or a corner and a side, of zones of a layer lie to be taken as one, for
-// sides of lengths l1 and l2 at them: the zone tolerance times the longer.
-double ZoneSnapRadius(double l1, double l2);
+// smallest features f1 and f2 there (the shorter side at a corner, a strip's width, a notch's gap):
+// the zone tolerance times the smaller, so that no corner moves by more than a small part of the
+// feature it belongs to.
+double ZoneSnapRadius(double f1, double f2);
 // The least distance at which two zone sides of lengths l1 and l2 are told apart by their doublets
-// (ten times the radius above: the doublets' sides are taken five tolerances off them).
+// (ten times the zone tolerance times the longer: the doublets' sides are taken five tolerances off
+// them); a zone narrower than that, or two zones apart by less, are refused at the solve.
 double ZoneResolvedDistance(double l1, double l2);
 // The zone of layer L holding z by the smallest-zone rule, without the tolerance of the inside
 // tests (a point a hair outside a corner lies outside); 0 outside every zone.

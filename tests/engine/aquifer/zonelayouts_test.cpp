@@ -561,6 +561,388 @@ TEST(ZoneLayouts, SidesTooCloseForTheirDoubletsAreRefusedNamingBothZonesAndTheDi
   }
 }
 
+// [SECTION] Zones at every scale
+//
+// Layouts with a feature below or near what the doublets resolve: each either solves to the heads
+// of a layout without that feature or is refused, naming the zone, its layer and what is too small,
+// whatever the order the zones are drawn in and wherever the model lies.
+
+struct Verdict {
+  bool refused = false;
+  int taken = 0;   // zones taken as one, said
+  std::string said;  // the error channel, one line
+};
+
+// Solves the zones (Model at `level`) in a fresh engine.
+Verdict SolveZones(Cd o, const std::vector<Zone>& zones, double level = 300) {
+  Lines s = Model(o, zones, level);
+  s.push_back("SOLV");
+  const Lines out = Session(s);
+  Verdict v;
+  for (const auto& e : host::Host().errorLines) v.said += e.substr(std::min(e.size(), e.find_first_not_of(' '))) + " ";
+  v.taken = CountPrefix(out, kTakenNote);
+  v.refused = v.said.find("NOT SOLVED+++") != std::string::npos ||
+              v.said.find("ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION") != std::string::npos;
+  if (v.refused) {
+    EXPECT_EQ(CountPrefix(out, kCheckLine), 0) << v.said;
+  }
+  return v;
+}
+
+// Every corner and mid-side of the zones (with `onOutline`) and 1 mm, 1 cm and 1 m off them four
+// ways, and points a side's length off the first zone.
+std::vector<Cd> ScaleProbes(const std::vector<Zone>& zones, bool onOutline = true) {
+  std::vector<Cd> probes;
+  for (const Zone& z : zones)
+    for (std::size_t i = 0; i < z.vertices.size(); ++i) {
+      const Cd a = z.vertices[i], b = z.vertices[(i + 1) % z.vertices.size()];
+      for (const Cd p : {a, 0.5 * (a + b)}) {
+        if (onOutline) probes.push_back(p);
+        for (const double r : {1e-3, 1e-2, 1.0})
+          for (int k = 0; k < 4; ++k) probes.push_back(p + std::polar(r, (k + 0.5) * std::numbers::pi / 2));
+      }
+    }
+  const Zone& z = zones.front();
+  const Cd c = z.vertices[0], d = z.vertices[2];
+  for (const Cd w : {Cd(-1, 0), Cd(1, 0), Cd(0, 1)}) probes.push_back(0.5 * (c + d) + 1.5 * std::abs(d - c) * w);
+  return probes;
+}
+
+std::vector<double> HeadsAt(Cd o, const std::vector<Cd>& probes) {
+  std::vector<double> h;
+  for (const Cd p : probes) h.push_back(HeadAtD(1, ToView(o + p)));
+  return h;
+}
+
+// Strips, small zones, lone zones, notches and outlines its doublets cannot take, from the layouts
+// users drew: refused naming the zone (and the other zone where two are too close), in any order,
+// at the origin and at map coordinates; never taken as one and never solved.
+TEST(ZoneLayouts, FeaturesTheDoubletsCannotResolveAreRefusedNamingTheZoneInAnyOrder) {
+  const Zone za = Rect("ZA", -200, -100, 0, 100, 30), zb = Rect("ZB", 0.001, -100, 200.001, 100, 30);
+  const Zone strip = {"ZS", {{0, -100}, {0.001, -100}, {0.001, 100}, {0, 100}}, {0.0005, 0}, 0.01};
+  const Zone along = {"ZS", {{-0.001, -10}, {0, -10}, {0, 10}, {-0.001, 10}}, {-0.0005, 0}, 5};
+  const Zone big = Rect("ZA", -200, -50, 0, 50, 30), small = Rect("ZT", 0.005, -0.005, 0.015, 0.005, 5);
+  const Zone lone = {"ZL", {{0, -2500}, {0.1, -2500}, {0.1, 2500}, {0, 2500}}, {0.05, 0}, 1000};
+  // A 20 m square with a 2 m notch from its bottom side whose tip lies 0.5 mm below its top side.
+  const Zone notch = {"ZN",
+                      {{-60, 40}, {-51, 40}, {-51, 59.9995}, {-49, 59.9995}, {-49, 40}, {-40, 40}, {-40, 60}, {-60, 60}},
+                      {-45, 50},
+                      30};
+  const Zone bowtie = {"ZX", {{-60, 40}, {-40, 60}, {-40, 40}, {-60, 60}}, {-45, 50}, 30};
+  const Zone micro = {"ZM", {{-60, 40}, {-40, 40}, {-40, 60}, {-60, 60}, {-60, 59.999999}}, {-45, 50}, 30};
+  Zone twin = za;
+  twin.key = "ZC";
+  twin.k = 5;
+  const Zone nestedOuter = Rect("ZO", -400, -400, 0, 0, 30);
+  const Zone nested3mm = {"ZI", {{-399.997, -399.997}, {-300, -399.997}, {-300, -300}, {-399.997, -300}}, {-350, -350}, 5};
+  struct Case {
+    const char* name;
+    std::vector<Zone> zones;
+    std::vector<const char*> named;  // keys the refusal names
+    const char* what;                // what it says is too small
+  } cases[] = {
+      {"1 mm strip between two 200 m zones", {za, strip, zb}, {"ZS"}, "OF ITSELF, TOO NARROW FOR ITS DOUBLETS (0.02"},
+      {"1 mm strip along a 200 m side", {Rect("ZA", 0, -100, 200, 100, 30), along}, {"ZS"}, "TOO NARROW"},
+      {"1 cm zone 5 mm off the middle of a 200 m side", {big, small}, {"ZA", "ZT"}, "RUN 0.005 APART"},
+      {"10 cm by 5 km lone zone", {lone}, {"ZL"}, "COMES WITHIN 0.1 OF ITSELF, TOO NARROW FOR ITS DOUBLETS (0.5"},
+      {"notch tip 0.5 mm from its own side", {notch}, {"ZN"}, "COMES WITHIN 0.0005 OF ITSELF"},
+      {"bow-tie", {bowtie}, {"ZX"}, "ITS OUTLINE CROSSES OR TOUCHES ITSELF"},
+      {"side of a micrometre", {micro}, {"ZM"}, "A SIDE 1E-06 LONG IS TOO SHORT FOR ITS DOUBLETS (0.0002"},
+      {"two zones on one outline", {za, twin}, {"ZA", "ZC"}, "LIE ON ONE OUTLINE"},
+      {"nested 3 mm inside both sides of the outer corner", {nestedOuter, nested3mm}, {"ZO", "ZI"},
+       "RUN 0.003 APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO 0.001)"},
+  };
+  for (const Case& c : cases) {
+    for (const Cd o : {kOrigin, kMap}) {
+      std::vector<Zone> zones = c.zones;
+      for (int order = 0; order < (zones.size() > 1 ? 2 : 1); ++order) {
+        if (order == 1) std::reverse(zones.begin(), zones.end());
+        const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map") +
+                                 (order == 1 ? ", drawn in reverse" : "");
+        const Verdict v = SolveZones(o, zones, 80);
+        EXPECT_TRUE(v.refused) << what << ": " << v.said;
+        EXPECT_EQ(v.taken, 0) << what << ": " << v.said;
+        for (const char* key : c.named) EXPECT_NE(v.said.find(std::string("(") + key + ")"), std::string::npos) << what << ": " << v.said;
+        EXPECT_NE(v.said.find("OF LAYER 1"), std::string::npos) << what << ": " << v.said;
+        EXPECT_NE(v.said.find(c.what), std::string::npos) << what << ": " << v.said;
+        EXPECT_NE(v.said.find("NOT SOLVED+++"), std::string::npos) << what << ": " << v.said;
+        // One refusal, not a line per control point.
+        EXPECT_EQ(v.said.find("CONTROL POINT"), std::string::npos) << what << ": " << v.said;
+      }
+    }
+  }
+}
+
+// The figures of a refusal agree with its verdict (the distance named lies beyond the "UP TO" named),
+// the verdict is the same at the origin and at map coordinates, and zones drawn exactly on another's
+// side are taken without a word.
+TEST(ZoneLayouts, TheVerdictOnZonesAHairApartIsTheSameEverywhereAndItsFiguresAgree) {
+  struct Case {
+    const char* name;
+    std::vector<Zone> zones;
+    bool refused, taken;
+  } cases[] = {
+      {"10 m zones 0.1 mm apart (the snap radius)",
+       {Rect("ZA", -10, -5, 0, 5, 20), Rect("ZB", 0.0001, -5, 10.0001, 5, 5)}, false, true},
+      {"10 m zones 0.11 mm apart", {Rect("ZA", -10, -5, 0, 5, 20), Rect("ZB", 0.00011, -5, 10.00011, 5, 5)}, true, false},
+      {"10 m zones 1 mm apart (ten radii)", {Rect("ZA", -10, -5, 0, 5, 20), Rect("ZB", 0.001, -5, 10.001, 5, 5)}, false,
+       false},
+      {"corner 1.04 mm from another's and 0.3 mm from its side",
+       {{"Q1", {{0.001, 0.0003}, {100, 0}, {100, 100}, {0, 100}}, {50, 50}, 20},
+        {"Q3", {{-100, -100}, {100, -100}, {100, 0}, {0, 0}, {-100, 0}}, {50, -50}, 2}},
+       false, true},
+      {"1 cm zone drawn exactly on a 200 m side", {Rect("ZA", -200, -100, 0, 100, 30), Rect("ZT", 0, 0.3, 0.01, 0.31, 5)},
+       false, false},
+      {"10 cm zone drawn exactly on a 1 km side", {Rect("ZA", -1000, -500, 0, 500, 30), Rect("ZT", 0, 0.3, 0.1, 0.4, 5)},
+       false, false},
+  };
+  for (const Case& c : cases) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
+      const Verdict v = SolveZones(o, c.zones, 80);
+      EXPECT_EQ(v.refused, c.refused) << what << ": " << v.said;
+      EXPECT_EQ(v.taken > 0, c.taken) << what << ": " << v.said;
+      const std::size_t run = v.said.find(" RUN "), upTo = v.said.find("(UP TO ");
+      if (run != std::string::npos && upTo != std::string::npos) {
+        const double apart = std::stod(v.said.substr(run + 5)), radius = std::stod(v.said.substr(upTo + 7));
+        EXPECT_GT(apart, radius) << what << ": " << v.said;
+      }
+    }
+  }
+}
+
+// A grid of zones whose shared corners differ in their last digits, as polygons exported one by one
+// carry them (each polygon's copy of a node moved by up to 1E-7 of a side): the exact grid's heads
+// for every draw, at the origin and at map coordinates.
+TEST(ZoneLayouts, AGridWhoseSharedCornersDifferInTheirLastDigitsGivesTheExactGridsHeads) {
+  const double ks[] = {10, 5, 20, 30, 10, 5, 20, 30, 10};
+  auto grid = [&](double side, double moved, unsigned seed) {
+    std::vector<Zone> zones;
+    unsigned state = seed;
+    auto jitter = [&]() {
+      state = state * 1664525u + 1013904223u;
+      return moved * side * (2.0 * (state >> 8) / 16777216.0 - 1.0);
+    };
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) {
+        Zone z = Rect("G" + std::to_string(i) + std::to_string(j), (i - 1.5) * side, (j - 1.5) * side, (i - 0.5) * side,
+                      (j - 0.5) * side, ks[3 * i + j]);
+        for (Cd& v : z.vertices) v += Cd(jitter(), jitter());
+        zones.push_back(z);
+      }
+    return zones;
+  };
+  for (const double side : {100.0, 1.0}) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::vector<Zone> exact = grid(side, 0.0, 1);
+      const std::vector<Cd> probes = ScaleProbes(exact, false);
+      ASSERT_FALSE(SolveZones(o, exact, 80).refused);
+      const std::vector<double> want = HeadsAt(o, probes);
+      for (const unsigned seed : {2u, 3u, 4u}) {
+        const std::string what = "side " + MarkNumber(side) + (o == kOrigin ? ", origin" : ", map") + ", draw " +
+                                 std::to_string(seed);
+        const Verdict v = SolveZones(o, grid(side, 1e-7, seed), 80);
+        ASSERT_FALSE(v.refused) << what << ": " << v.said;
+        const std::vector<double> got = HeadsAt(o, probes);
+        double worst = 0.0;
+        std::size_t at = 0;
+        for (std::size_t i = 0; i < got.size(); ++i)
+          if (std::abs(got[i] - want[i]) > worst) worst = std::abs(got[i] - want[i]), at = i;
+        EXPECT_LT(worst, 2e-3) << what << " at " << probes[at];
+      }
+    }
+  }
+}
+
+// The instrument over scales: zones of 1 cm to 10 km side by side, nested and at a corner; a small
+// zone beside a large one at gaps of 0 to 100 snap radii of the large one's side (opposite its middle
+// and near its end) and nested; strips of 0.1 to 100 radii between two zones and along one; lone
+// zones of aspect 1 to 1E5; notches closing to 0.1 radius; grids of 3 x 3 to 10 x 10 zones with
+// nodes moved by 1E-9 to 1E-5 of a side. Zones of the layer's own conductivity change no head, so
+// each layout is held to the layout of its other zones alone (heads within millimetres at the
+// corners and mid-sides and 1 mm, 1 cm and 1 m off them), a notch to the same outline drawn as three
+// zones, a grid to the exact grid, a lone strip of high conductivity to the heads beside it; or it
+// is refused naming a zone of the contrast and its layer. Sampled sparsely (each case at the origin
+// or at map coordinates in turn) to stay cheap.
+namespace {
+constexpr double kBackground = 10;  // Model's conductivity
+
+Zone Square(const std::string& key, Cd lowerLeft, double side, double k) {
+  return Rect(key, lowerLeft.real(), lowerLeft.imag(), lowerLeft.real() + side, lowerLeft.imag() + side, k);
+}
+
+struct ScaleCase {
+  std::string name;
+  std::vector<Zone> zones;      // the layout
+  std::vector<Zone> reference;  // its heads' reference (empty: none, the case checks itself)
+  std::vector<std::string> mayName;  // a refusal names one of these
+  Cd where = kOrigin;
+  enum Check { kAgainstReference, kBetweenItsSides, kRefusedOnly } check = kAgainstReference;
+};
+}  // namespace
+
+TEST(ZoneLayouts, AcrossScalesEachLayoutGivesTheHeadsOfItsReferenceOrIsRefusedNamingTheZone) {
+  const double tol = 1e-5;
+  std::vector<ScaleCase> cases;
+  int turn = 0;
+  auto where = [&]() { return (turn++ % 2 == 0) ? kOrigin : kMap; };
+  // Side by side, nested and at a corner: the large zone of the layer's own conductivity.
+  for (const double s : {0.01, 1.0, 100.0, 10000.0}) {
+    const Zone c = Square("ZC", {0, 0}, s, 30);
+    cases.push_back({"side by side, " + MarkNumber(s), {Square("ZA", {-s, 0}, s, kBackground), c}, {c}, {"ZC"}, where()});
+    cases.push_back({"nested at a corner, " + MarkNumber(s),
+                     {{"ZA", {{0, 0}, {4 * s, 0}, {4 * s, 4 * s}, {0, 4 * s}}, {3 * s, 3 * s}, kBackground}, c},
+                     {c},
+                     {"ZC"},
+                     where()});
+    cases.push_back({"at a corner, " + MarkNumber(s), {Square("ZA", {-s, -s}, s, kBackground), c}, {c}, {"ZC"}, where()});
+  }
+  // A small zone beside a large one: outside opposite the middle and near the end of its side, and
+  // nested opposite the middle.
+  for (const double L : {200.0, 10000.0}) {
+    const double s = 5e-5 * L, radius = tol * L;
+    const Zone large = Rect("ZA", -L, -L / 2, 0, L / 2, kBackground);
+    for (const double n : {0.0, 0.5, 1.0, 3.0, 10.0, 100.0}) {
+      const double g = n * radius;
+      for (const double y : {0.3 * s, L / 2 - 2 * s}) {
+        const Zone t = Square("ZT", {g, y}, s, 2);
+        cases.push_back({"small beside large, L " + MarkNumber(L) + ", gap " + MarkNumber(n) + " radii, " +
+                             (y < s ? "mid-side" : "side's end"),
+                         {large, t}, {t}, {"ZT", "ZA"}, where()});
+      }
+      const Zone inside = Square("ZT", {-g - s, 0.3 * s}, s, 2);
+      cases.push_back({"small in large, L " + MarkNumber(L) + ", gap " + MarkNumber(n) + " radii",
+                       {large, inside}, {inside}, {"ZT", "ZA"}, where()});
+    }
+  }
+  // Strips between two zones and along one.
+  for (const double L : {200.0, 10000.0}) {
+    const double radius = tol * L;
+    for (const double n : {0.1, 1.0, 30.0, 100.0}) {
+      const double w = n * radius;
+      const Zone strip = Rect("ZS", 0, -L / 2, w, L / 2, 2);
+      cases.push_back({"strip between, L " + MarkNumber(L) + ", " + MarkNumber(n) + " radii",
+                       {Rect("ZA", -L, -L / 2, 0, L / 2, kBackground), strip, Rect("ZB", w, -L / 2, w + L, L / 2, kBackground)},
+                       {strip},
+                       {"ZS", "ZA", "ZB"},
+                       where()});
+      const Zone short_ = Rect("ZS", -w, -L / 20, 0, L / 20, 2);
+      cases.push_back({"strip along, L " + MarkNumber(L) + ", " + MarkNumber(n) + " radii",
+                       {Rect("ZA", 0, -L / 2, L, L / 2, kBackground), short_},
+                       {short_},
+                       {"ZS", "ZA"},
+                       where()});
+    }
+  }
+  // Lone zones of high conductivity, 5 km long.
+  for (const double aspect : {1.0, 10.0, 1e3, 1e5}) {
+    const double w = 5000 / aspect;
+    ScaleCase c{"lone zone, aspect " + MarkNumber(aspect),
+                {Rect("ZL", 0, -2500, w, 2500, 1000)}, {}, {"ZL"}, where(), ScaleCase::kBetweenItsSides};
+    cases.push_back(c);
+  }
+  // Notches: a 20 m square with a 2 m notch from its bottom side closing to `gap` below its top side,
+  // against the same outline as three zones (two legs and the bridge over the notch).
+  for (const double n : {0.1, 1.0, 30.0, 1000.0, 5000.0}) {
+    const double gap = n * tol * 20, top = 60 - gap;
+    const Zone notched = {"ZN", {{-60, 40}, {-51, 40}, {-51, top}, {-49, top}, {-49, 40}, {-40, 40}, {-40, 60}, {-60, 60}},
+                          {-55, 50}, 30};
+    const std::vector<Zone> three = {{"ZL", {{-60, 40}, {-51, 40}, {-51, top}, {-51, 60}, {-60, 60}}, {-55, 50}, 30},
+                                     {"ZM", {{-51, top}, {-49, top}, {-49, 60}, {-51, 60}}, {-50, 0.5 * (top + 60)}, 30},
+                                     {"ZR", {{-49, 40}, {-40, 40}, {-40, 60}, {-49, 60}, {-49, top}}, {-45, 50}, 30}};
+    cases.push_back({"notch closing to " + MarkNumber(n) + " radii", {notched}, three, {"ZN"}, where()});
+  }
+  // Grids with nodes moved: each polygon's copy of a node moved by up to `moved` of a side.
+  struct GridCase {
+    int n;
+    double side, moved;
+  } grids[] = {{3, 100, 1e-9}, {3, 100, 1e-7}, {3, 0.01, 1e-6}, {3, 10000, 1e-5}, {5, 1, 1e-7}, {10, 10, 1e-8}};
+  unsigned state = 12345u;
+  auto uniform = [&]() {
+    state = state * 1664525u + 1013904223u;
+    return 2.0 * (state >> 8) / 16777216.0 - 1.0;
+  };
+  for (const GridCase& g : grids) {
+    std::vector<Zone> exact, moved;
+    for (int i = 0; i < g.n; ++i)
+      for (int j = 0; j < g.n; ++j) {
+        const std::string key = "G" + std::to_string(i) + "_" + std::to_string(j);
+        Zone z = Square(key, {(i - 0.5 * g.n) * g.side, (j - 0.5 * g.n) * g.side}, g.side, (i + 2 * j) % 3 == 0 ? 30 : 4);
+        exact.push_back(z);
+        for (Cd& v : z.vertices) v += g.moved * g.side * Cd(uniform(), uniform());
+        moved.push_back(z);
+      }
+    ScaleCase c{std::to_string(g.n) + "x" + std::to_string(g.n) + " grid of " + MarkNumber(g.side) +
+                    " m, nodes moved by " + MarkNumber(g.moved) + " of a side",
+                moved, exact, {}, where()};
+    for (const Zone& z : moved) c.mayName.push_back(z.key);
+    cases.push_back(c);
+  }
+
+  int solved = 0, refused = 0;
+  std::string refusals;
+  for (const ScaleCase& c : cases) {
+    const std::string what = c.name + (c.where == kOrigin ? ", origin" : ", map");
+    std::vector<Cd> probes;
+    const std::vector<Zone>& around = c.reference.empty() ? c.zones : c.reference;
+    for (const Cd p : ScaleProbes(around, c.name.find("grid") == std::string::npos)) probes.push_back(p);
+    std::vector<double> want;
+    bool referenceRefused = false;
+    if (!c.reference.empty()) {
+      const Verdict r = SolveZones(c.where, c.reference);
+      referenceRefused = r.refused;
+      if (!r.refused) want = HeadsAt(c.where, probes);
+    }
+    const Verdict v = SolveZones(c.where, c.zones);
+    if (v.refused) {
+      ++refused;
+      refusals += "  " + what + "\n";
+      bool named = false;
+      for (const std::string& key : c.mayName) named = named || v.said.find("(" + key + ")") != std::string::npos;
+      EXPECT_TRUE(named) << what << ": " << v.said;
+      EXPECT_NE(v.said.find("LAYER"), std::string::npos) << what << ": " << v.said;
+      EXPECT_NE(v.said.find("NOT SOLVED+++"), std::string::npos) << what << ": " << v.said;
+      continue;
+    }
+    ++solved;
+    EXPECT_FALSE(referenceRefused) << what << ": solved where the layout of its other zones is refused";
+    if (c.check == ScaleCase::kBetweenItsSides) {
+      // Across a strip of high conductivity the head is flat: the head at its middle lies between the
+      // heads a metre off its two long sides.
+      const Zone& z = c.zones.front();
+      const double w = z.vertices[1].real() - z.vertices[0].real();
+      for (const double y : {0.0, 1000.0}) {
+        const double in = HeadAtD(1, ToView(c.where + Cd(0.5 * w, y)));
+        const double left = HeadAtD(1, ToView(c.where + Cd(-1, y))), right = HeadAtD(1, ToView(c.where + Cd(w + 1, y)));
+        EXPECT_GE(in, std::min(left, right) - 5e-3) << what << " at y " << y;
+        EXPECT_LE(in, std::max(left, right) + 5e-3) << what << " at y " << y;
+      }
+      continue;
+    }
+    if (want.empty()) continue;
+    // Millimetres on sides of up to 200 m; the doublets' own floor grows with the heads across a
+    // zone in the uniform flow (a quarter of a metre across 10 km, against 50 m).
+    double longest = 0.0;
+    for (const Zone& z : c.zones)
+      for (std::size_t i = 0; i < z.vertices.size(); ++i)
+        longest = std::max(longest, std::abs(z.vertices[(i + 1) % z.vertices.size()] - z.vertices[i]));
+    const double within = 5e-3 * std::max(1.0, longest / 200.0);
+    const std::vector<double> got = HeadsAt(c.where, probes);
+    double worst = 0.0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < got.size(); ++i)
+      if (std::abs(got[i] - want[i]) > worst) worst = std::abs(got[i] - want[i]), at = i;
+    EXPECT_LT(worst, within) << what << " at " << probes[at] << ": " << got[at] << " for " << want[at];
+  }
+  std::printf("Zone layouts across scales: %d solved as their references, %d refused naming the zone:\n%s", solved,
+              refused, refusals.c_str());
+  std::printf(
+      "Left out: layers other than the first (the layout tests above move layouts between layers); unconfined and "
+      "partly dry zones (their own test); the reference point on and beside shared sides (the reference point's "
+      "own tests); probes on the sides of jittered grids (the zone a point on a side lies in is the drawing's); "
+      "every scale at both the origin and map coordinates (each case takes one in turn, to keep the test cheap).\n");
+}
+
 // [SECTION] Just outside a corner a nested zone shares
 
 // A zone nested in the corner of another (a square of side `side` in the lower left corner of one of
