@@ -119,8 +119,11 @@ bool CommentReadsAsRow(const Text<80>& line) {
     cell = cell.substr(b, cell.find_last_not_of(" \t") - b + 1);
     if (cell.size() >= 2 && cell.front() == '[' && cell.back() == ']') continue;
     if (cell.find_first_not_of("0123456789+-.,eE") != std::string_view::npos ||
-        cell.find_first_of("0123456789") == std::string_view::npos)
-      return false;
+        cell.find_first_of("0123456789") == std::string_view::npos) {
+      // A word after two or more numbers, in the last cell (a command after a start row's point).
+      const bool last = from > text.size() || text.substr(from).find_first_not_of(" \t;") == std::string_view::npos;
+      return last && numbers >= 2 && IsLetter(cell[0]);
+    }
     std::string number(cell);
     std::replace(number.begin(), number.end(), ',', '.');
     char* end = nullptr;

@@ -221,7 +221,8 @@ std::int32_t LabelWord();
 // word would begin. Nothing after it is ever read.
 bool ReachesComment(const Text<80>& line);
 // True when the (unparsed) line is a comment beginning with ";" whose text after it reads as a row
-// of two or more numbers separated by semicolons (empty cells, a decimal comma and a label allowed).
+// of two or more numbers separated by semicolons (empty cells, a decimal comma, a label and a last
+// word after them allowed).
 bool CommentReadsAsRow(const Text<80>& line);
 
 // What the first characters of a packed line ask of the front end before any keyword is matched.

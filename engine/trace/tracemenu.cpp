@@ -1230,6 +1230,8 @@ bool StartRowRefused() {
   GetDble(1);
   if (WordCount() >= 2) GetDble(2);
   if (Failed() && DataLineEmptyField()) return true;
+  // A number where the command's word stands: a number too many.
+  if (!Failed() && WordCount() >= 3 && !IsLetter(FirstCharOfWord(3)) && DataLineSlips(2)) return true;
   ParserState = kept;
   return false;
 }
