@@ -182,11 +182,24 @@ bool ChangeHeadLinesink() {
     return false;
   }
   const std::int32_t m = a.lsKindList(kLsHead, MenuState.layer)(n);
-  Banner(kLsHead);
-  ReadRowLine();
+  // The row is read as an element's row: empty and comment lines and a refused header row are
+  // passed over; a row with a slip is refused, naming it, and nothing changes.
+  for (;;) {
+    Banner(kLsHead);
+    ReadRowLine();
+    if (IsTrue(ParserState.illegal)) return false;
+    if (IsTrue(ParserState.empty) || WordCount() == 0 || CommentCommand(kKeywords, {kBanner2, kBanner3}) ||
+        DataLineRefused(kKeywords, {kBanner2, kBanner3}))
+      continue;
+    break;
+  }
   if (IsLetter(FirstCharOfWord1())) return true;
   const TypedEnd e1 = ReadEnd(1), e2 = ReadEnd(3);
   const float head = GetReal(5);
+  if (DataLineSlips(5)) {
+    ClearFlags();
+    return false;
+  }
   if (Failed()) return false;
   if (ZeroLength(e1, e2)) {
     Say(3, kZeroLength);

@@ -23,14 +23,27 @@ namespace engine {
 namespace {
 // LAYE [I]: the menu's layer, clamped and made active. A present word that is not a number keeps
 // the layer (the command message follows).
-void MenuLayer(std::int32_t& menuLayer) {
+// False when the line is done with (refused, or said).
+bool MenuLayer(std::int32_t& menuLayer) {
   std::int32_t layer = menuLayer;
   if (WordCount() >= 2) {
     OptInt(layer, 2);
-    if (IsTrue(ParserState.illegal)) return;
+    if (IsTrue(ParserState.illegal)) {
+      // A line that holds a row after the layer's word: a header row, or its word named.
+      if (WordCount() > 2) {
+        if (IsRowOfWords()) {
+          SayLineRefusal(cmdline_msg::kHeaderRow);
+          ClearFlags();
+        } else if (DataLineEmptyField()) {
+          ClearFlags();
+        }
+      }
+      return false;
+    }
   }
   menuLayer = CheckLayerNumber(layer);
   ChangeLayer(menuLayer);
+  return true;
 }
 
 // x, y, head of the menu's layer; then the menu moves on to the next layer.
@@ -111,9 +124,8 @@ void ReferenceMenu(Lf& handBack, const MenuWords& caller) {
   ParserState = commandWords;
   const bool unmatched = RunMenuFrame(setup, [&menuLayer](std::int32_t index) {
     if (index == 2) return MenuNext::kLeave;
-    MenuLayer(menuLayer);
     // LAYE n x y h: the layer's point on the command's line.
-    if (!Failed() && CommandRow(2)) StorePoint(menuLayer);
+    if (MenuLayer(menuLayer) && !Failed() && CommandRow(2)) StorePoint(menuLayer);
     return MenuNext::kPass;
   });
   if (unmatched) handBack = kTrue;

@@ -171,7 +171,9 @@ bool ResistivityFits(double value) { return SinglePositive(value); }
 // Table input of a multi-resistance (kind 3) or multi-head (kind 5) point: the rows until RETU,
 // appended at the table's next free row; the number of rows read. A resistivity not above 0 is
 // refused with the menu's parameter message.
-std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side) {
+// store false: the table of a point that was refused, its rows read and checked as they would be,
+// none stored.
+std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side, bool store = true) {
   using namespace aquitard_msg;
   AquitardPointsData& a = AquitardPoints;
   const std::int32_t t = kind == kAtMultiResistance ? 1 : 2;
@@ -218,6 +220,10 @@ std::int32_t InputTable(std::int32_t kind, std::int32_t layer, std::int32_t side
       ParserState.missing = kTrue;
       continue;
     }
+    if (!store) {
+      ++rows;
+      continue;
+    }
     if (a.nextRow(t) > kAtMaxRows) {
       Say(3, kTooManyRows);
       continue;
@@ -243,15 +249,22 @@ std::int32_t AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t si
   const double x = point.real();
   const double y = point.imag();
   const double value = single ? GetRealD(3) : 0.0;
+  // The table under a refused point is its own: read to its RETU, nothing of it taken, and said.
+  const auto dropTable = [&] {
+    if (single) return 0;
+    const std::int32_t rows = InputTable(kind, layer, side, false);
+    SayAboutLine(Joined({kTableDropped1, std::to_string(rows), kTableDropped2}));
+    return 0;
+  };
   if (DataLineSlips(single ? 3 : 2)) {
     ClearFlags();
-    return 0;
+    return dropTable();
   }
   // An unreadable word is refused like an absent one.
   if (Failed()) {
     Say(3, kPointParameters);
     ClearFlags();
-    return 0;
+    return dropTable();
   }
   // A resistivity divides the head difference across its boundary: one not above 0 is refused.
   if ((kind == kAtResistance || kind == kAtLeakage) && !ResistivityFits(value)) {
@@ -269,7 +282,7 @@ std::int32_t AtInputPoint(std::int32_t kind, std::int32_t layer, std::int32_t si
   const std::int32_t replaced = list == 0 ? 0 : PointAt(list, polygon, Cd(x, y));
   if (replaced == 0 && a.pointCount >= kAtMaxPoints) {
     Say(3, kTooManyPoints);
-    return 0;
+    return dropTable();
   }
 
   std::int32_t firstRow = 0, rowCount = 0;

@@ -52,6 +52,10 @@ inline constexpr const char* kTooManyPoints = "+++NUMBER OF DATA POINTS EXCEEDS 
 inline constexpr const char* kTooManyRows = "+++NUMBER OF TABLE ROWS EXCEEDS MAX. (5000); LAST ENTRY VOID +++";
 inline constexpr const char* kTooManyPolygons = "+++NUMBER OF AQUITARD POLYGONS EXCEEDS MAX. (300); LAST ENTRY VOID +++";
 inline constexpr const char* kNoRows = "+++NO TABLE ROWS; LAST ENTRY VOID +++";
+// The RETU that ends the table of a point refused: kSlipLine + its number + kTableDropped1 + the
+// rows read + kTableDropped2.
+inline constexpr const char* kTableDropped1 = " ENDS THE TABLE OF A POINT NOT TAKEN: ITS ";
+inline constexpr const char* kTableDropped2 = " ROW(S) DROPPED+++";
 inline constexpr const char* kNoPolygon = "+++PLEASE ENTER A POLYGON FIRST, THEN RE-ISSUE THIS COMMAND+++";
 // Contours, keys and sides of the polygon: contour_msg (engine/aquifer/polygon.hpp).
 inline constexpr const char* kBanner1 = "\\\\\\  Module=AQUITARD ; Layer= ";  // + I4

@@ -131,7 +131,9 @@ bool ArPut(std::int32_t layer, std::int32_t side, std::int32_t boundary, std::in
       ClearFlags();
       const bool bracket = CommandLine.line.view().find('[') != std::string_view::npos;
       if (kind != kArGiven && !bracket) {
-        Refuse(kIllegalEntry);
+        // A word in the optional value's place: refused naming it.
+        if (!DataLineSlips(next)) Refuse(kIllegalEntry);
+        ClearFlags();
         return false;
       }
     }

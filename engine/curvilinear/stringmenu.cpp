@@ -162,8 +162,14 @@ void DropString() { StrPutNumStrings(std::max(StrGetNumStrings() - 1, 0)); }
 // Drops the string being entered whose input failed on the line read last, and passes over its
 // further lines up to its RETURN, each said: its rows and segment words would otherwise run as
 // commands of the menu (R as RESE). A command of the menu ends them and waits to be matched.
+void PassOverStringRows();
 void DropStringAndItsRows() {
   DropString();
+  PassOverStringRows();
+}
+
+// The further lines of a string not entered, up to its RETURN, each said (see DropStringAndItsRows).
+void PassOverStringRows() {
   if (commandWaiting || (LoneSegmentWord() && SegmentOfLine() == kReturn)) return;
   for (;;) {
     Say(2, string_msg::kSegmentPrompt);
@@ -260,10 +266,19 @@ void StringMenu() {
                           TermIo(2, 2);
                         },
                         // INPU KEY: the pieces follow on lines of their own.
-                        .lineAnswers = [](std::int32_t index) {
-                          if (index == kStol || index == kDraw) return NumbersUpTo(2);
-                          return index == kInpu ? LineAnswerWords{3, 0} : LineAnswerWords{};
-                        }};
+                        .lineAnswers =
+                            [](std::int32_t index) {
+                              if (index == kStol || index == kDraw) return NumbersUpTo(2);
+                              return index == kInpu ? LineAnswerWords{3, 0} : LineAnswerWords{};
+                            },
+                        // A refused INPU's string lines are passed over, each said.
+                        .answersRefused =
+                            [](std::int32_t index) {
+                              if (index != kInpu) return MenuNext::kPass;
+                              commandWaiting = false;
+                              PassOverStringRows();
+                              return std::exchange(commandWaiting, false) ? MenuNext::kMatchLine : MenuNext::kPass;
+                            }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kInpu:

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,36 @@ bool ReachesComment(const Text<80>& line) {
     }
   }
   return false;
+}
+
+bool CommentReadsAsRow(const Text<80>& line) {
+  const std::string_view text = line.view();
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos || text[first] != ';') return false;
+  std::int32_t numbers = 0;
+  for (std::size_t from = first + 1; from <= text.size();) {
+    std::size_t to = text.find(';', from);
+    if (to == std::string_view::npos) to = text.size();
+    std::string_view cell = text.substr(from, to - from);
+    from = to + 1;
+    const std::size_t b = cell.find_first_not_of(" \t");
+    if (b == std::string_view::npos) continue;
+    cell = cell.substr(b, cell.find_last_not_of(" \t") - b + 1);
+    if (cell.size() >= 2 && cell.front() == '[' && cell.back() == ']') continue;
+    if (cell.find_first_not_of("0123456789+-.,eE") != std::string_view::npos ||
+        cell.find_first_of("0123456789") == std::string_view::npos) {
+      // A word after two or more numbers, in the last cell (a command after a start row's point).
+      const bool last = from > text.size() || text.substr(from).find_first_not_of(" \t;") == std::string_view::npos;
+      return last && numbers >= 2 && IsLetter(cell[0]);
+    }
+    std::string number(cell);
+    std::replace(number.begin(), number.end(), ',', '.');
+    char* end = nullptr;
+    std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size()) return false;
+    ++numbers;
+  }
+  return numbers >= 2;
 }
 
 // [SECTION] ParseLine
@@ -615,6 +646,8 @@ void SayNamedLine(std::string_view text, bool refuse) {
 }
 
 }  // namespace
+
+bool IsRowOfWords() { return IsWordRow(2); }
 
 std::int32_t LabelWord() {
   std::int32_t found = 0;

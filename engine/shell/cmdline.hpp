@@ -59,6 +59,10 @@ inline constexpr const char* kHeaderRow = " IS A HEADER ROW, NO DATA; NOT TAKEN+
 inline constexpr const char* kUnfinished1 = " ENDS AN UNFINISHED ";
 inline constexpr const char* kUnfinished2 = ": ";
 inline constexpr const char* kUnfinished3 = " DROPPED+++";
+// A comment line whose text after its ";" reads as a row of numbers separated by semicolons (a
+// semicolon row whose first cell is empty): kSlipLine + its number (or kSlipThisLine) +
+// kNumberComment; it stays a comment.
+inline constexpr const char* kNumberComment = " IS A COMMENT (;) THAT READS AS A ROW OF NUMBERS; NOT TAKEN+++";
 }  // namespace cmdline_msg
 
 // Words on one command line at most (an 80-character line packs at most 40 words).
@@ -213,11 +217,18 @@ FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::
 void SayLineRefusal(std::string_view text);
 // The same for a line that is not refused (it runs after what is said of it).
 void SayAboutLine(std::string_view text);
+// True when the parsed line is a row of two or more words, none a number nor like one (a header row
+// as kHeaderRow names it).
+bool IsRowOfWords();
 // The word of the line's label ("[" to "]"), 0 when it has none or its brackets are not a pair.
 std::int32_t LabelWord();
 // True when the (unparsed) line reaches a comment, read as ParseLine reads it: a "*" or ";" where a
 // word would begin. Nothing after it is ever read.
 bool ReachesComment(const Text<80>& line);
+// True when the (unparsed) line is a comment beginning with ";" whose text after it reads as a row
+// of two or more numbers separated by semicolons (empty cells, a decimal comma, a label and a last
+// word after them allowed).
+bool CommentReadsAsRow(const Text<80>& line);
 
 // What the first characters of a packed line ask of the front end before any keyword is matched.
 enum class LineAction {

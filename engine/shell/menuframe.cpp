@@ -217,6 +217,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
       if (words.first > 0 && !TakeLineAnswers(words.first, words.most)) {
         EndModelLine();
         if (words.leaves) return false;
+        if (setup.answersRefused && setup.answersRefused(index) == MenuNext::kMatchLine) lineWaiting = true;
         continue;
       }
     }

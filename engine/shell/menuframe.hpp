@@ -83,6 +83,9 @@ struct MenuSetup {
   // Optional: for a keyword index, the answers its line may hold; a line with a word past them is
   // refused naming it and the command does not run.
   std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
+  // Optional: after a command's line is refused for a word past its answers, for its keyword index
+  // (the lines that belong to it read and said); kMatchLine where a line waits to be matched.
+  std::function<MenuNext(std::int32_t)> answersRefused{};
 };
 
 // The commands whose own line may hold something past the keyword: a file name (lineAnswers with

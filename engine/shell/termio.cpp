@@ -116,6 +116,8 @@ bool ReadCommandLine() {
     SayLineRefusal(termio_msg::kLineTooLong1 + std::to_string(textEnd) + termio_msg::kLineTooLong2);
     CommandLine.line.blank();
     CommandLine.refused = true;
+  } else if (CommentReadsAsRow(CommandLine.line)) {
+    SayAboutLine(cmdline_msg::kNumberComment);
   }
   LineRead.line = CommandLine.line;
   LineRead.number = CommandLine.number;

@@ -1225,11 +1225,13 @@ bool InputLevelLine() {
 // A start row whose y is no number ("-300 abc TRAC"), said naming the word; the line's flags kept
 // otherwise.
 bool StartRowRefused() {
-  if (IsLetter(FirstCharOfWord1()) || WordCount() < 2) return false;
+  if (IsLetter(FirstCharOfWord1()) || WordCount() < 1) return false;
   const ParserStateData kept = ParserState;
   GetDble(1);
-  GetDble(2);
+  if (WordCount() >= 2) GetDble(2);
   if (Failed() && DataLineEmptyField()) return true;
+  // A number where the command's word stands: a number too many.
+  if (!Failed() && WordCount() >= 3 && !IsLetter(FirstCharOfWord(3)) && DataLineSlips(2)) return true;
   ParserState = kept;
   return false;
 }
@@ -1263,7 +1265,8 @@ CursorExit CursorLevel() {
                                          (DataLineRefused(MenuWords{kCursorTables, kCursorBannerLines}) ||
                                           (!IsLetter(FirstCharOfWord1()) && DataLineEmptyField()) ||
                                           StartRowRefused())) ||
-                                        (WordCount() == 1 && !IsLetter(FirstCharOfWord1()) && RowShortOf(2));
+                                        (WordCount() == 1 && !IsLetter(FirstCharOfWord1()) &&
+                                         (RowShortOf(2) || StartRowRefused()));
                               return refused ? 0 : MatchCursor();
                             },
                         .admit =
@@ -1274,7 +1277,12 @@ CursorExit CursorLevel() {
                               return false;
                             }};
   RunMenuFrame(frame, [&exit](std::int32_t index) {
-    if (index != kHandBack) return CursorAction(index, exit);
+    if (index != kHandBack) {
+      const MenuNext next = CursorAction(index, exit);
+      // A word of a start row that is no number where one may stand is refused naming it.
+      if (CursorLine.argument == 4 && Failed() && DataLineEmptyField()) ClearFlags();
+      return next;
+    }
     if (!IsTrue(ConsoleMode())) Closing();
     exit = CursorExit::kInput;
     CursorHandedBack = true;

@@ -317,8 +317,14 @@ bool VarelLine::CheckRoomAndPoint() {
   store = GetJmlbnptrcont(k);
   cursor = inputMode;
   NextPositionRealD(z, cursor);
-  // A line refused by name (an empty field, short of its point) stores nothing and says no more.
-  if (ParserState.emptyField > 0 ? DataLineEmptyField() : Failed() && DataLineShort(cursor - 1)) {
+  // A line refused by name (an empty field, a decimal comma, a word that is no number, short of its
+  // point) stores nothing and says no more; its point is not tried against the polygon.
+  if (DataLineEmptyField() || (Failed() && DataLineShort(cursor - 1))) {
+    Undo();
+    return false;
+  }
+  if (Failed()) {
+    Say(3, kIllegalOrMissing);
     Undo();
     return false;
   }
@@ -518,7 +524,8 @@ bool VarelLine::ReadStorageSeries(std::int32_t s) {
       Undo();
       return false;
     }
-    bool ok = numbers && WordCount() == 2;
+    // A further word that is no number is passed over, as on every data line.
+    bool ok = numbers && WordCount() >= 2;
     double yield = 0.0, rate = 0.0;
     if (ok) {
       ClearFlags();

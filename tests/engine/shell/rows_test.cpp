@@ -319,6 +319,89 @@ const Row kRows[] = {
      {Labelled(kWellA, "[north well]"), Labelled(kWellA, "[a b]"), Well{452200.5, 250.0f, 0.3f, "[r]"}}},
 };
 
+// Rows read by their own readers: a head line sink's FCHA row, an MRES point and its table, the
+// optional values of area elements and storage varel steps, TRACE's start rows, REFE's LAYE line,
+// a string's INPU line and VARE's GIVE rows. The same rules: taken as written, or refused naming the
+// line and word, and the lines after it keep their meaning.
+std::int64_t Shown(std::string_view start);
+std::int64_t HeadOfFirstLineSink() { return std::lround(LinesinkArrays.lsHead(1) * 10.0f); }
+const std::vector<std::string> kFcha = {"LINE", "HEAD", "400 -500 400 500 29", "FCHA 1"};
+const std::vector<std::string> kSquareVarel = {"POLY",           "INPUT SQ",       "452000 5712000", "452400 5712000",
+                                               "452400 5712400", "452000 5712400", "RETU",           "VARE",
+                                               "POLY SQ",        "TOP",            "GIVE"};
+const std::vector<std::string> kTraceStart = {"GIVE", "UNIF 0.5 0", "RETU", "REFE", "-2000 0 32", "RETU", "SOLV",
+                                              "TRAC", "CURS OFF", "STAR"};
+const std::vector<std::string> kMresLevel = {"POLY", "INPUT SQ", "0 0", "100 0", "100 100", "0 100", "RETU",
+                                             "ATAR", "TOP", "POLY SQ", "MRES"};
+std::int64_t AquitardPointsHeld() { return AquitardPoints.pointCount; }
+
+const Row kOwnReaderRows[] = {
+    {"head_change_decimal_comma", {"410 -500 410 500 28,5"}, "\n",
+     {"+++LINE 10@ HOLDS A DECIMAL COMMA (WORD 5: 28,5); NOT TAKEN+++"}, {}, kFcha, HeadOfFirstLineSink, 290},
+    {"head_change_decimal_comma_among_tabs", {"410\t-500\t410\t500\t28,5"}, "\r\n",
+     {"+++LINE 10@ HOLDS A DECIMAL COMMA (WORD 5: 28,5); NOT TAKEN+++"}, {}, kFcha, HeadOfFirstLineSink, 290},
+    {"head_change_number_too_many", {"410 -500 410 500 28 5"}, "\n",
+     {"+++LINE 10@ HOLDS MORE NUMBERS THAN IT TAKES (WORD 6); NOT TAKEN+++"}, {}, kFcha, HeadOfFirstLineSink, 290},
+    {"head_change_empty_last_cell", {"410,-500,410,500,28.5,"}, "\n",
+     {"+++LINE 10@ HAS AN EMPTY LAST FIELD (COLUMN 22); NOT TAKEN+++"}, {}, kFcha, HeadOfFirstLineSink, 290},
+    {"head_change_semicolons", {"410;-500;410;500;28,5"}, "\r",
+     {"+++LINE 10@ CANNOT TAKE WORD 1 AS A NUMBER (410;-500;410;500;28); NOT TAKEN+++"}, {}, kFcha,
+     HeadOfFirstLineSink, 290},
+    {"head_change_under_a_header_and_a_comment", {"X1 Y1 X2 Y2 HEAD", "* the new ends", "410 -500 410 500 28.5"}, "\n",
+     {"+++LINE 10@ IS A HEADER ROW, NO DATA; NOT TAKEN+++"}, {}, kFcha, HeadOfFirstLineSink, 285},
+    {"head_change_on_its_line", {"FCHA 1 410 -500 410 500 28,5", "FCHA 1 410 -500 410 500 28.5 7"}, "\n",
+     {"+++LINE 9@ HOLDS A DECIMAL COMMA (WORD 7: 28,5); NOT TAKEN+++",
+      "+++LINE 10@ HOLDS MORE NUMBERS THAN IT TAKES (WORD 8); NOT TAKEN+++"},
+     {}, {"LINE", "HEAD", "400 -500 400 500 29"}, HeadOfFirstLineSink, 290},
+    // A semicolon row whose first cell is empty reads as a comment, and is said.
+    {"semicolon_rows_with_an_empty_first_cell",
+     {";452100.5;5712200.25;400;0,3;[w1]", " ; 452100,5 ; 5712200,25 ; 400 ;", kB, "; 400", ";;", "; a note; 1;2"}, "\n",
+     {"+++LINE 8@ IS A COMMENT (;) THAT READS AS A ROW OF NUMBERS; NOT TAKEN+++",
+      "+++LINE 9@ IS A COMMENT (;) THAT READS AS A ROW OF NUMBERS; NOT TAKEN+++"},
+     {kWellB}},
+    // The table under a refused MRES point is not read as points.
+    {"multi_resistance_point_refused_with_its_table",
+     {"20,5 20", "4000 10", "1000 30", "RETU", "MRES", "20 20", "1000 30", "RETU"}, "\n",
+     {"+++LINE 17@ HOLDS A DECIMAL COMMA (WORD 1: 20,5); NOT TAKEN+++",
+      "+++LINE 20@ ENDS THE TABLE OF A POINT NOT TAKEN: ITS 2 ROW(S) DROPPED+++"},
+     {}, kMresLevel, AquitardPointsHeld, 1},
+    {"multi_resistance_table_of_semicolons", {"20;20", "4000;10", "RETU", "MRES", "20 20", "1000 30", "RETU"}, "\n",
+     {"+++LINE 17@ CANNOT TAKE WORD 1 AS A NUMBER (20;20); NOT TAKEN+++",
+      "+++LINE 18@ CANNOT TAKE WORD 1 AS A NUMBER (4000;10); NOT TAKEN+++",
+      "+++LINE 19@ ENDS THE TABLE OF A POINT NOT TAKEN: ITS 0 ROW(S) DROPPED+++"},
+     {}, kMresLevel, AquitardPointsHeld, 1},
+    // A word in an optional value's place is refused naming it; after every value, passed over.
+    {"area_element_word_in_its_optional_values_place",
+     {"90 -10 110 -10 110 10 90 10 10 25 uncertain", "90 -10 110 -10 110 10 90 10 10 25 3 uncertain"}, "\n",
+     {"+++LINE 9@ CANNOT TAKE WORD 11 AS A NUMBER (uncertain); NOT TAKEN+++"}, {}, {"AREL", "TOP", "RESI"},
+     [] { return static_cast<std::int64_t>(ArelData.narel); }, 1},
+    {"storage_varel_step_line_with_a_word_after", {"/sq 4 4", "0.1 1 estimated", "0.2 2", "0.3 3"}, "\n", {}, {},
+     {"POLY", "INPUT /sq", "0 0", "10 0", "10 10", "0 10", "RETU", "NSTE 2", "VARE", "STOR POLY"},
+     [] { return static_cast<std::int64_t>(VarelTables.storageCount); }, 1},
+    {"trace_start_rows_of_semicolons_and_words",
+     {"250.5;-100;COOR", "250.5 -100 TRAC estimated", "250.5 -100 COOR estimated"}, "\n",
+     {"+++LINE 16@ CANNOT TAKE WORD 1 AS A NUMBER (250.5;-100;COOR); NOT TAKEN+++",
+      "+++LINE 17@ CANNOT TAKE WORD 4 AS A NUMBER (estimated); NOT TAKEN+++"},
+     {}, kTraceStart, [] { return Shown("CURSOR POSITION (X,Y)"); }, 1},
+    {"reference_layer_lines_of_words", {"LAYE X Y H", "LAYE x 0 500 31", "0 500 30"}, "\n",
+     {"+++LINE 7@ IS A HEADER ROW, NO DATA; NOT TAKEN+++",
+      "+++LINE 8@ CANNOT TAKE WORD 2 AS A NUMBER (x); NOT TAKEN+++"},
+     {}, {"REFE"}, [] { return std::lround(RefPoints.head(1)); }, 30},
+    {"string_input_with_a_word_past_its_key",
+     {"INPU CREEK extra", "CU", "0 0", "25 5", "50 0", "RETURN", "INPU S2", "CU", "0 0", "25 5", "50 0", "RETURN"}, "\n",
+     {"+++LINE 7@ HOLDS A WORD ITS COMMAND DOES NOT TAKE (WORD 3); NOT TAKEN+++",
+      "+++LINE 8@ BELONGS TO THE STRING DROPPED; NOT TAKEN+++", "+++LINE 9@ BELONGS TO THE STRING DROPPED; NOT TAKEN+++",
+      "+++LINE 10@ BELONGS TO THE STRING DROPPED; NOT TAKEN+++",
+      "+++LINE 11@ BELONGS TO THE STRING DROPPED; NOT TAKEN+++"},
+     {}, {"STRI"}, [] { return static_cast<std::int64_t>(StrGetNumStrings()); }, 1},
+    {"varel_rows_quoted_or_with_a_decimal_comma", {"\"452015\",\"5712015\",\"-0.001\"", "452015,5 5712015 -0.001", "452015 5712015 -0.001",
+      "452045 5712015 -0.001"},
+     "\n",
+     {"+++LINE 17@ CANNOT TAKE WORD 1 AS A NUMBER (\"452015\"); NOT TAKEN+++",
+      "+++LINE 18@ HOLDS A DECIMAL COMMA (WORD 1: 452015,5); NOT TAKEN+++"},
+     {}, kSquareVarel, [] { return static_cast<std::int64_t>(MlCount()); }, 2},
+};
+
 enum class Reader { kHostScript, kCall };
 
 struct Outcome {
@@ -403,6 +486,13 @@ TEST_P(Rows, AreTakenAsWrittenOrRefusedNamingTheirLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Rows, testing::Combine(testing::ValuesIn(kRows), testing::Values(Reader::kHostScript, Reader::kCall)),
+                         [](const testing::TestParamInfo<std::tuple<Row, Reader>>& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Reader::kCall ? "_called" : "_given");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(OwnReaders, Rows,
+                         testing::Combine(testing::ValuesIn(kOwnReaderRows), testing::Values(Reader::kHostScript, Reader::kCall)),
                          [](const testing::TestParamInfo<std::tuple<Row, Reader>>& info) {
                            return std::string(std::get<0>(info.param).name) +
                                   (std::get<1>(info.param) == Reader::kCall ? "_called" : "_given");
