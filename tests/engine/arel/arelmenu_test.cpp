@@ -58,7 +58,7 @@ TEST(ArelMenu, BadLinesAreRefusedWithNothingStored) {
   const Case cases[] = {
       {{"give", "0 0 10 0 10 10 0"}, "+++THIS LINE HOLDS 7 NUMBER(S) WHERE 9 ARE DUE; NOT TAKEN+++"},
       {{"give", "0 0 10 0 10 10 0 10 abc"}, "+++THIS LINE CANNOT TAKE WORD 9 AS A NUMBER (abc); NOT TAKEN+++"},
-      {{"resi", "0 0 10 0 10 10 0 10 0.5 2 abc"}, arel_msg::kIllegalEntry},
+      {{"resi", "0 0 10 0 10 10 0 10 0.5 2 abc"}, "+++THIS LINE CANNOT TAKE WORD 11 AS A NUMBER (abc); NOT TAKEN+++"},
       {{"leak", "0 0 10 0 10 10 0 10"}, "+++THIS LINE HOLDS 8 NUMBER(S) WHERE 9 ARE DUE; NOT TAKEN+++"},
       {{"give", "0 0", "10 0", "10"}, "+++THIS LINE HOLDS 1 NUMBER(S) WHERE 2 ARE DUE; NOT TAKEN+++"},
       {{"resi", "0 0 10 0 10 10 0 10 0 2"}, arel_msg::kNotPositive},

@@ -168,8 +168,17 @@ TEST(HelpExamples, CheckExamplesRunCleanAfterTheirMenusInputExamples) {
       const Lines out =
           Session(JoinLines({*model, input->second, {"LAYE 1", "SOLV"}, check, {"RETU", "RETU", "STOP", "STOP"}}));
       said.clear();
-      std::copy_if(out.begin(), out.end(), std::back_inserter(said),
-                   [](const std::string& l) { return l.find("+++") != std::string::npos; });
+      // The solve's notice of aquitard data no element reads is no refusal: the aquitard example
+      // types data alone.
+      bool notice = false;
+      for (const std::string& l : out) {
+        if (l.rfind("+++THE AQUITARD DATA ", 0) == 0) notice = true;
+        if (notice) {
+          notice = l.size() < 3 || l.compare(l.size() - 3, 3, "+++") != 0;
+          continue;
+        }
+        if (l.find("+++") != std::string::npos) said.push_back(l);
+      }
       if (said.empty()) break;
     }
     EXPECT_TRUE(said.empty()) << name << " after " << input->first << ": " << testing::PrintToString(said);

@@ -104,7 +104,14 @@ TEST_P(ConsoleScenario, ShowsTheHeadlessTranscript) {
   // At the end of its input the headless program answers "stop", and shows it.
   lines.push_back("stop");
   Type(lines);
-  EXPECT_EQ(Shown(), ReadLines(base + ".out"));
+  // A script's refused line is named by its number; typed, it is "THIS LINE".
+  std::vector<std::string> expected = ReadLines(base + ".out");
+  for (auto& line : expected) {
+    if (line.rfind("+++LINE ", 0) != 0) continue;
+    const std::size_t end = line.find_first_not_of("0123456789", 8);
+    if (end > 8 && end != std::string::npos && line[end] == ' ') line.replace(0, end, "+++THIS LINE");
+  }
+  EXPECT_EQ(Shown(), expected);
   EXPECT_FALSE(pump.nestedTwice);
   EXPECT_TRUE(view.exitRequested);
 }

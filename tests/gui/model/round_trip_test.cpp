@@ -396,7 +396,10 @@ TEST_F(EveryKind, MapCoordinatesReadBackAsHeld) {
 TEST_F(EveryKind, ALineTooLongForTheEngineStopsTheSave) {
   Type({"RESE", "Y", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE",
         "-0.0123456789 -0.0123456789 -1.23456789e-10 1.23456789e-10 [abcdefghijklmn]", "RETU", "CHEC", "RETU"});
-  ASSERT_TRUE(console.ErrorLines().empty()) << testing::PrintToString(console.ErrorLines());
+  // CHEC before a solve says only that the model is not solved (two lines).
+  std::vector<std::string> errors = console.ErrorLines();
+  ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+  EXPECT_EQ(errors[0].rfind("+++THE MODEL IS NOT SOLVED SINCE IT WAS TYPED OR CHANGED", 0), 0u) << errors[0];
   Rebuild();
   messages.messages.clear();
   const std::string target = fs::absolute("long.dat").string();

@@ -372,7 +372,15 @@ TEST(NurvaProgram, ALeakyWellSessionReplaysWithTheHeadsOfTheClosedFormAndTheSect
   std::map<std::pair<int, double>, double> head;
   const std::string wellLine = "LAYER,DISCHARGE,HEAD";
   bool plotted = false;
+  // The solve's notice that the aquitard data join no layers: the well's shares make the heads of
+  // both layers equal, so no water crosses the separating layer and its resistance is never read.
+  bool inNotice = false;
   for (const std::string& line : ReadLines(dir.file("log.txt").string())) {
+    if (line.rfind("+++THE AQUITARD DATA LRES OF POLYGON 1 (sep) BETWEEN LAYERS 1 AND 2", 0) == 0) inNotice = true;
+    if (inNotice) {
+      inNotice = line.size() < 3 || line.compare(line.size() - 3, 3, "+++") != 0;
+      continue;
+    }
     EXPECT_EQ(line.find("+++"), std::string::npos) << "an engine message in the session: " << line;
     plotted = plotted || line == "plot";
     const bool ofWell = line.rfind(wellLine, 0) == 0;
