@@ -935,6 +935,12 @@ std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
 }
 }  // namespace
 
+std::int32_t AqDoubletZonePolygon(std::int32_t n) {
+  const DoubletDataData& d = DoubletData;
+  if (n < 1 || n > d.dbCount || !IsTrue(d.dbGenerated(n))) return 0;
+  return ZonePolygonAlong(d.dbLayer(n), d.dbStart(n), d.dbEnd(n));
+}
+
 void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along) {
   using namespace doublet_msg;
   const DoubletDataData& d = DoubletData;

@@ -181,6 +181,8 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 // Marks as made along the zones the doublets lying on a piece of a side of a zone polygon of their
 // layer, as AqZoneDoublets cuts them (the solution file does not carry the mark).
 void AqMarkZoneDoublets();
+// The zone polygon doublet n was made along (as AqSayDoubletAlong names it); 0 for a typed one.
+std::int32_t AqDoubletZonePolygon(std::int32_t n);
 // Says on the error channel that a doublet of the layer typed now (refused) or before (typedBefore:
 // left out) runs along doublet `along`, naming the zone polygon that doublet was made along.
 void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along);

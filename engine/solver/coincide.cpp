@@ -3,9 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
+#include <vector>
 
+#include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/polygon.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/model/draw.hpp"
 #include "engine/shell/editform.hpp"
@@ -38,6 +43,33 @@ void Say(const std::string& text) {
   MessageLines(1).set(text);
   TermIo(3, 1);
 }
+
+std::string Figure(double v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4G", v);
+  return text;
+}
+
+std::string Trimmed(const std::string& s) {
+  const auto first = s.find_first_not_of(' ');
+  return first == std::string::npos ? std::string() : s.substr(first);
+}
+
+// The zone polygon of the doublet holding control point i of the layer's collection; 0 for none.
+std::int32_t DoubletPolygon(std::int32_t layer, std::int32_t i) {
+  const DoubletDataData& d = DoubletData;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (d.dbLayer(n) == layer && d.dbFirstEq(n) <= i && i <= d.dbLastEq(n)) return AqDoubletZonePolygon(n);
+  }
+  return 0;
+}
+
+// Coinciding points of the sides of two zone polygons (p < q): how many pairs, the closest and where.
+struct ZoneClash {
+  std::int32_t p = 0, q = 0, pairs = 0;
+  double closest = 0.0;
+  std::complex<double> at;
+};
 
 }  // namespace
 
@@ -140,6 +172,7 @@ Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
     };
 
     bool reported = false;
+    std::vector<ZoneClash> clashes;
     for (std::int32_t i = 1; i <= count; ++i) {
       const std::int32_t ti = std::abs(cp.cpType(i));
       if (ti == 5) continue;
@@ -149,10 +182,6 @@ Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
         if (!(dist <= d)) continue;
         const CoinPoint a = point(i), b = point(j);
         if (!CoinPairConflicts(a, b)) continue;
-        if (!reported) {
-          Say(std::string(solver_msg::kCoinLayer) + FmtI(layer, 4));
-          reported = true;
-        }
         std::int32_t& n = st.conflictCount(layer);
         if (n < kCoinPointsPerLayer) {
           ++n;
@@ -160,11 +189,36 @@ Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
         }
         st.layerConflict(layer) = kTrue;
         st.conflictFound = kTrue;
+        const std::int32_t pa = a.family == kFamDoublet && b.family == kFamDoublet ? DoubletPolygon(layer, i) : 0;
+        const std::int32_t pb = pa != 0 ? DoubletPolygon(layer, j) : 0;
+        if (pb != 0 && pb != pa) {
+          const std::int32_t p = std::min(pa, pb), q = std::max(pa, pb);
+          auto it = std::find_if(clashes.begin(), clashes.end(), [&](const ZoneClash& c) { return c.p == p && c.q == q; });
+          if (it == clashes.end()) it = clashes.insert(clashes.end(), ZoneClash{p, q, 0, dist, cp.cpPosition(i)});
+          ++it->pairs;
+          if (dist < it->closest) {
+            it->closest = dist;
+            it->at = cp.cpPosition(i);
+          }
+          continue;
+        }
+        if (!reported) {
+          Say(std::string(solver_msg::kCoinLayer) + FmtI(layer, 4));
+          reported = true;
+        }
         MessageLines(1).set(CoinDescription(a, i, familyNumber(a, i), cp.cpPosition(i)));
         MessageLines(2).set(std::string(solver_msg::kCoinWithin) + FmtE(dist, 12, 4, 1) + solver_msg::kCoinFrom);
         MessageLines(3).set(CoinDescription(b, j, familyNumber(b, j), cp.cpPosition(j)));
         TermIo(3, 3);
       }
+    }
+    using namespace solver_msg;
+    for (const ZoneClash& c : clashes) {
+      SayWrapped(3, std::string(kCoinZones1) + BnName(c.p) + kCoinZones2 + BnName(c.q) + kCoinZones3 +
+                        std::to_string(layer) + kCoinZones4 + Figure(c.closest) + kCoinZones5 +
+                        Trimmed(PositionX(c.at.real(), 13, 5, 1)) + "," + Trimmed(PositionY(c.at.imag(), 13, 5, 1)) +
+                        kCoinZones6 + std::to_string(c.pairs) +
+                        (c.pairs == 1 ? kCoinZonesPair : kCoinZonesPairs) + kCoinZones7 + Figure(d) + kCoinZones8);
     }
   }
   st.passCount = st.savedPassCount;

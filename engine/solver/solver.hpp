@@ -126,6 +126,22 @@ inline constexpr const char* kCoinLayer = "LAYER";  // + I4
 inline constexpr const char* kCoinPoint = "+++CONTROL POINT ";  // + I4 + family text
 inline constexpr const char* kCoinWithin = "   IS WITHIN A DISTANCE ";  // + distance
 inline constexpr const char* kCoinFrom = " FROM";
+// Coinciding points of doublets along the sides of two zone polygons, said once per pair of
+// polygons (wrapped): kCoinZones1 + polygon + kCoinZones2 + polygon + kCoinZones3 + layer +
+// kCoinZones4 + the least distance + kCoinZones5 + x,y + kCoinZones6 + pairs + kCoinZonesPair (or
+// kCoinZonesPairs) + kCoinZones7 + the coincidence distance + kCoinZones8.
+inline constexpr const char* kCoinZones1 = "+++A SIDE OF ZONE POLYGON ";
+inline constexpr const char* kCoinZones2 = " AND A SIDE OF ZONE POLYGON ";
+inline constexpr const char* kCoinZones3 = " OF LAYER ";
+inline constexpr const char* kCoinZones4 = " HAVE CONTROL POINTS ";
+inline constexpr const char* kCoinZones5 = " APART AT ";
+inline constexpr const char* kCoinZones6 = " (";
+inline constexpr const char* kCoinZonesPair = " PAIR";
+inline constexpr const char* kCoinZonesPairs = " PAIRS";
+inline constexpr const char* kCoinZones7 = " WITHIN THE COINCIDENCE DISTANCE ";
+inline constexpr const char* kCoinZones8 =
+    "), WHERE THE HEADS OF BOTH SIDES CANNOT BE MET; DRAW THE ONE SIDE ONTO THE OTHER OR FARTHER OFF, "
+    "OR LOWER THE DISTANCE (COIN d)+++";
 }  // namespace solver_msg
 
 // [SECTION] SolverState / IterationControl

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/aquifer/doublet.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/model/field.hpp"
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/units.hpp"
+#include "engine/solver/solver.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
@@ -233,6 +235,64 @@ TEST(ZoneSideCheck, TheHeadOnOrBesideALongSideIsTheLimitFromItsSide) {
         EXPECT_NEAR(Head(o, 0, 0), limit, 2e-3) << where << " on the side";
       }
     }
+  }
+}
+
+// [SECTION] Sides skewed against each other
+
+// ZA [-5s,0]x[-s/2,s/2] k 20 and ZB k 5 whose west side runs from (skew,-s/2) to the shared corner
+// (0,s/2); uniform flow 20 (1 on 200 m sides), reference 30 at (-3s,0), a well of 300 at (-s/2,0). On 10 m sides 5 mm
+// of skew puts control points of the two sides within the coincidence distance: refused once,
+// naming both zones, where and the remedy, and no head is given. On 200 m sides 10 cm apart it solves.
+TEST(ZoneSideCheck, SidesSkewedIntoCoincidingControlPointsAreRefusedNamingTheZones) {
+  auto model = [](Cd o, double s, double skew, const char* flow) {
+    const double h = s / 2;
+    Lines l = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY", "INPUT ZA", At(o, -s, -h), At(o, 0, -h), At(o, 0, h),
+               At(o, -s, h), "RETU", "PERM " + At(o, -h, 0) + " 20", "POLY", "INPUT ZB", At(o, skew, -h),
+               At(o, s, -h), At(o, s, h), At(o, 0, h), "RETU", "PERM " + At(o, h, 0) + " 5", "RETU", "GIVE",
+               std::string("UNIF ") + flow + " 0", "RETU", "REFE", At(o, -3 * s, 0) + " 30", "RETU", "WELL", "GIVE",
+               At(o, -h, 0) + " 300 0.3", "RETU", "SOLV", "CHEC"};
+    return Session(l);
+  };
+  auto count = [](const Lines& out, const std::string& head) {
+    int n = 0;
+    for (const std::string& l : out) n += l.rfind(head, 0) == 0;
+    return n;
+  };
+  for (const Cd o : {kOrigin, Cd(5e5, 6e6)}) {
+    const std::string where = o == kOrigin ? "origin" : "map";
+    const Lines out = model(o, 10, 0.005, "20");
+    EXPECT_EQ(count(out, solver_msg::kCoinZones1), 1) << where;
+    EXPECT_EQ(count(out, solver_msg::kCoinPoint), 0) << where;
+    EXPECT_EQ(count(out, solver_msg::kConflict1), 1) << where;
+    EXPECT_EQ(count(out, main_msg::kNoSolution), 1) << where;
+    std::string said;
+    bool in = false;
+    for (const std::string& l : out) {
+      EXPECT_LE(l.size(), 78u) << where << ": " << l;
+      if (l.rfind(solver_msg::kCoinZones1, 0) == 0) in = true;
+      if (!in) continue;
+      said += (said.empty() ? "" : " ") + l.substr(l.find_first_not_of(' '));
+      if (l.size() >= 3 && l.compare(l.size() - 3, 3, "+++") == 0) in = false;
+    }
+    const std::string named = std::string(solver_msg::kCoinZones1) + "1 (ZA)" + solver_msg::kCoinZones2 + "2 (ZB)" +
+                              solver_msg::kCoinZones3 + "1" + solver_msg::kCoinZones4;
+    EXPECT_EQ(said.rfind(named, 0), 0u) << where << ": " << said;
+    EXPECT_NE(said.find("(COIN d)+++"), std::string::npos) << where << ": " << said;
+    // Where: on the shared stretch near the common corner, in map coordinates.
+    const std::size_t at = said.find(solver_msg::kCoinZones5);
+    ASSERT_NE(at, std::string::npos) << where << ": " << said;
+    const std::string xy = said.substr(at + std::string(solver_msg::kCoinZones5).size());
+    const double x = std::stod(xy), y = std::stod(xy.substr(xy.find(',') + 1));
+    EXPECT_NEAR(x, o.real(), 1e-3) << where << ": " << said;
+    EXPECT_NEAR(y, o.imag() + 4.99, 0.01) << where << ": " << said;
+    EXPECT_NEAR(std::stod(said.substr(named.size())), 5.35e-6, 0.01e-6) << where << ": " << said;
+
+    const Lines control = model(o, 200, 0.1, "1");
+    EXPECT_EQ(count(control, solver_msg::kCoinZones1), 0) << where;
+    EXPECT_EQ(count(control, solver_msg::kConflict1), 0) << where;
+    EXPECT_NEAR(Head(o, -50, 0), 26.9999, 1e-3) << where;
+    EXPECT_NEAR(Head(o, 2, 0), 26.9368, 1e-3) << where;
   }
 }
 
