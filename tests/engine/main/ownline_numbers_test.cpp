@@ -15,8 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/aquifer/doublet.hpp"
+#include "engine/curvilinear/droot.hpp"
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/menuframe.hpp"
+#include "tests/support/enginereset.hpp"
 #include "tests/support/ownlinesession.hpp"
 #include "tests/support/script.hpp"
 #include "tests/support/scriptfile.hpp"
@@ -160,7 +163,16 @@ TEST(NumberTable, EachCommandsNumbersWithADecimalCommaOrOneTooManyAreRefusedNami
         all = JoinLines({all, leave});
         plain = JoinLines({plain, leave});
       }
+      // Both sessions from the menus' settings of a new process (the DOUB menu's order and points,
+      // DROO's settings: kept by the model reset, and set by both sessions).
+      auto menusAsStarted = [] {
+        testing_support::AsLoaded(engine::DbMenu);
+        testing_support::AsLoaded(engine::DrootMenuState);
+        engine::DrResetMenuSettings();
+      };
+      menusAsStarted();
       const Said one = testing_support::OwnLineSession(all, called);
+      menusAsStarted();
       const Said two = testing_support::OwnLineSession(plain, called);
       sessions += 2;
       // Less the banner lines a typed line refused shows once more.
