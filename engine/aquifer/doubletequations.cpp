@@ -344,17 +344,6 @@ struct ZoneMiss {
   bool atMost = true;       // order and control points at the tables' limits
 };
 
-std::string Figure(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.3G", v);
-  return text;
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first);
-}
-
 }  // namespace
 
 bool DbCheckSides(double accuracy) {
@@ -406,9 +395,9 @@ bool DbCheckSides(double accuracy) {
   for (const ZoneMiss& m : misses) {
     const char* remedy = m.besideZone ? kRemedyApart : m.atMost ? kRemedyCorners : kRemedyOrder;
     SayWrapped(3, std::string(kSideMiss1) + BnName(PropertyZones.aqZonePolygon(m.zone)) + kSideMiss2 +
-                      std::to_string(m.layer) + kSideMiss3 + Figure(m.miss) + kSideMiss4 +
-                      Trimmed(PositionX(m.at.real(), 13, 5, 1)) + "," + Trimmed(PositionY(m.at.imag(), 13, 5, 1)) +
-                      kSideMiss5 + Figure(accuracy) + kSideMiss6 + remedy + kSideMiss7);
+                      std::to_string(m.layer) + kSideMiss3 + FigureText(m.miss, 3) + kSideMiss4 +
+                      PositionInText(m.at) +
+                      kSideMiss5 + FigureText(accuracy, 3) + kSideMiss6 + remedy + kSideMiss7);
   }
   return misses.empty();
 }

@@ -504,11 +504,7 @@ std::vector<double> CornerFeatures(const std::vector<Cd>& v) {
 }
 
 // A distance in a message.
-std::string Figure(double v, int digits = 3) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.*G", digits, v);
-  return text;
-}
+std::string Figure(double v, int digits = 3) { return FigureText(v, digits); }
 
 // Two distances in one message, with digits enough to tell them apart.
 std::pair<std::string, std::string> Figures(double a, double b) {

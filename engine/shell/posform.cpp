@@ -147,4 +147,14 @@ std::string LayoutPositionXY(std::complex<double> relative) {
   return FmtD(z.real(), 23, 15, 1) + FmtD(z.imag(), 23, 15, 1);
 }
 
+std::string PositionInText(std::complex<double> relative) {
+  return Trimmed(PositionX(relative.real(), 13, 5, 1)) + "," + Trimmed(PositionY(relative.imag(), 13, 5, 1));
+}
+
+std::string FigureText(double v, int digits) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.*G", digits, v);
+  return text;
+}
+
 }  // namespace engine

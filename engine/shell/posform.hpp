@@ -36,6 +36,10 @@ std::string PositionX(double relative, int w = 13, int d = 5, int scale = 1);
 std::string PositionY(double relative, int w = 13, int d = 5, int scale = 1);
 // A stored (relative) point as x and y fields.
 std::string PositionXY(std::complex<double> relative, int w = 13, int d = 5, int scale = 1);
+// A stored (relative) position as "x,y" in a message: each in 1PE13.5, leading blanks dropped.
+std::string PositionInText(std::complex<double> relative);
+// A figure in a message: v with `digits` significant digits (the %G form).
+std::string FigureText(double v, int digits);
 inline std::string PositionXY(std::complex<float> relative, int w = 13, int d = 5, int scale = 1) {
   return PositionXY(std::complex<double>(relative.real(), relative.imag()), w, d, scale);
 }

@@ -44,17 +44,6 @@ void Say(const std::string& text) {
   TermIo(3, 1);
 }
 
-std::string Figure(double v) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.4G", v);
-  return text;
-}
-
-std::string Trimmed(const std::string& s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first);
-}
-
 // The zone polygon of the doublet holding control point i of the layer's collection; 0 for none.
 std::int32_t DoubletPolygon(std::int32_t layer, std::int32_t i) {
   const DoubletDataData& d = DoubletData;
@@ -215,10 +204,10 @@ Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
     using namespace solver_msg;
     for (const ZoneClash& c : clashes) {
       SayWrapped(3, std::string(kCoinZones1) + BnName(c.p) + kCoinZones2 + BnName(c.q) + kCoinZones3 +
-                        std::to_string(layer) + kCoinZones4 + Figure(c.closest) + kCoinZones5 +
-                        Trimmed(PositionX(c.at.real(), 13, 5, 1)) + "," + Trimmed(PositionY(c.at.imag(), 13, 5, 1)) +
+                        std::to_string(layer) + kCoinZones4 + FigureText(c.closest, 4) + kCoinZones5 +
+                        PositionInText(c.at) +
                         kCoinZones6 + std::to_string(c.pairs) +
-                        (c.pairs == 1 ? kCoinZonesPair : kCoinZonesPairs) + kCoinZones7 + Figure(d) + kCoinZones8);
+                        (c.pairs == 1 ? kCoinZonesPair : kCoinZonesPairs) + kCoinZones7 + FigureText(d, 4) + kCoinZones8);
     }
   }
   st.passCount = st.savedPassCount;
