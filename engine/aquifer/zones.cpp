@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/aquifer/reference.hpp"
+#include "engine/aquifer/segmentgrid.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/numerics/polynomial.hpp"
 #include "engine/numerics/precision.hpp"
@@ -46,6 +48,9 @@ PropertyZonesData PropertyZones;
 namespace {
 
 using Cd = std::complex<double>;
+
+// The pairs of corners and sides the layout checks weighed (ZoneCheckPairs).
+std::int64_t CheckPairs = 0;
 
 bool ValidLayer(std::int32_t layer) { return layer >= 1 && layer <= kMaxLayers; }
 bool ValidZone(std::int32_t zone) { return zone >= 1 && zone <= LayerTable.zoneCount; }
@@ -275,33 +280,53 @@ double SegmentDistance(Cd z, Cd a, Cd b) {
   return std::abs(z - (a + t * d));
 }
 
-// The smallest feature of a polygon: its shortest side, or the least distance between a corner and
-// a side not at it (a strip's width, a notch's gap).
-double SmallestFeature(std::int32_t polygon) {
+// Per zone polygon, while the zones are built: its box and its largest feature (the largest of its
+// corners' smallest features: the shorter side at a corner and its distance from the other sides).
+struct PolygonReach {
+  Cd lo, hi;
+  double feature = 0.0;
+};
+std::vector<PolygonReach> BuildReach;
+
+PolygonReach ReachOf(std::int32_t polygon) {
   const std::int32_t m = BnVertexCount(polygon);
-  double least = std::numeric_limits<double>::infinity();
+  PolygonReach r;
+  std::vector<Cd> v;
   for (std::int32_t i = 1; i <= m; ++i) {
-    Cd v;
-    BnVertexD(v, i, polygon);
-    for (std::int32_t k = 1; k <= m; ++k) {
-      if (k == i - 1 || (i == 1 && k == m)) continue;
-      Cd a, b;
-      BnVertexD(a, k, polygon);
-      BnVertexD(b, k % m + 1, polygon);
-      least = std::min(least, k == i ? std::abs(b - a) : SegmentDistance(v, a, b));
-    }
+    Cd a;
+    BnVertexD(a, i, polygon);
+    v.push_back(a);
+    r.lo = i == 1 ? a : Cd(std::min(r.lo.real(), a.real()), std::min(r.lo.imag(), a.imag()));
+    r.hi = i == 1 ? a : Cd(std::max(r.hi.real(), a.real()), std::max(r.hi.imag(), a.imag()));
   }
-  return m > 0 ? least : 0.0;
+  for (std::int32_t i = 0; i < m; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    double least = std::min(std::abs(v[(k + 1) % v.size()] - v[k]), std::abs(v[k] - v[(k + v.size() - 1) % v.size()]));
+    for (std::size_t j = 0; j < v.size() && v.size() > 3; ++j) {
+      if (j == k || (j + 1) % v.size() == k) continue;
+      least = std::min(least, SegmentDistance(v[k], v[j], v[(j + 1) % v.size()]));
+    }
+    r.feature = std::max(r.feature, least);
+  }
+  return r;
 }
 
-// The most by which the sides of two zone polygons may cross and still be taken as shared: no more
-// than the snap takes as one (the tolerance times the smaller feature).
-double PolygonSlack(std::int32_t p, std::int32_t q) { return ZoneSnapRadius(SmallestFeature(p), SmallestFeature(q)); }
+const PolygonReach& ReachOfZone(std::int32_t zone) {
+  if (BuildReach.size() <= static_cast<std::size_t>(zone)) BuildReach.resize(static_cast<std::size_t>(zone) + 1);
+  return BuildReach[static_cast<std::size_t>(zone)];
+}
+
+// The most by which the sides of two zone polygons may cross and still be taken as shared: the most
+// the snap takes anywhere between the two (the tolerance times the smaller of their largest
+// features); whether they are taken is decided at the solve, place by place, on the outlines as the
+// doublets take them.
+double PolygonSlack(std::int32_t zone, std::int32_t other) {
+  return ZoneSnapRadius(ReachOfZone(zone).feature, ReachOfZone(other).feature);
+}
 
 // Every corner of p lies inside q or within the slack of its boundary, and so does the point a
 // little inside the middle of p's longest side: p inside q but for sides a hair apart.
-bool WithinAHair(std::int32_t p, std::int32_t q) {
-  const double slack = PolygonSlack(p, q);
+bool WithinAHair(std::int32_t p, std::int32_t q, double slack) {
   const std::int32_t m = BnVertexCount(p), mq = BnVertexCount(q);
   auto near = [&](Cd z) {
     if (IsTrue(PointInPolygon(z, q, 0.0))) return true;
@@ -336,10 +361,9 @@ bool WithinAHair(std::int32_t p, std::int32_t q) {
 }
 
 // Polygons with as many corners, each within the slack of one of the other's.
-bool SameCorners(std::int32_t p, std::int32_t q) {
+bool SameCorners(std::int32_t p, std::int32_t q, double slack) {
   const std::int32_t m = BnVertexCount(p);
   if (m < 1 || m != BnVertexCount(q)) return false;
-  const double slack = PolygonSlack(p, q);
   auto within = [&](std::int32_t x, std::int32_t y) {
     for (std::int32_t i = 1; i <= m; ++i) {
       Cd a;
@@ -368,8 +392,14 @@ void FindParent(std::int32_t zone) {
   for (std::int32_t other = 1; other <= LayerTable.zoneCount; ++other) {
     if (other == zone || pz.aqZoneLayer(other) != layer) continue;
     Lf crosses = kFalse;
+    const double slack = PolygonSlack(zone, other);
+    // Boxes apart: neither inside the other, no side crossing.
+    const PolygonReach &r = ReachOfZone(zone), &s = ReachOfZone(other);
+    if (r.lo.real() > s.hi.real() + slack || s.lo.real() > r.hi.real() + slack || r.lo.imag() > s.hi.imag() + slack ||
+        s.lo.imag() > r.hi.imag() + slack)
+      continue;
     // Two zones on one outline (refused at the solve): the later is taken as inside the earlier.
-    if (SameCorners(pz.aqZonePolygon(zone), pz.aqZonePolygon(other))) {
+    if (SameCorners(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), slack)) {
       if (other < zone) {
         contained = true;
         ++count;
@@ -382,10 +412,9 @@ void FindParent(std::int32_t zone) {
     }
     bool inside = IsTrue(BnPolygonsCross(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), crosses));
     // Sides crossing within the zone tolerance: taken as shared (the zones' doublets take them so).
-    if (IsTrue(crosses) && !IsTrue(BnPolygonsOverlap(pz.aqZonePolygon(zone), pz.aqZonePolygon(other),
-                                                      PolygonSlack(pz.aqZonePolygon(zone), pz.aqZonePolygon(other))))) {
+    if (IsTrue(crosses) && !IsTrue(BnPolygonsOverlap(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), slack))) {
       crosses = kFalse;
-      inside = WithinAHair(pz.aqZonePolygon(zone), pz.aqZonePolygon(other));
+      inside = WithinAHair(pz.aqZonePolygon(zone), pz.aqZonePolygon(other), slack);
     }
     if (inside) {
       contained = true;
@@ -449,6 +478,8 @@ void AqBuildZones() {
     pz.zoneDepth(zone) = 0;
   }
   pz.greatestDepth = 1;
+  BuildReach.assign(static_cast<std::size_t>(zones) + 1, PolygonReach{});
+  for (std::int32_t zone = 1; zone <= zones; ++zone) BuildReach[static_cast<std::size_t>(zone)] = ReachOf(pz.aqZonePolygon(zone));
   for (std::int32_t layer = 1; layer <= LayerTable.layerCount; ++layer)
     for (std::int32_t zone = 1; zone <= zones; ++zone)
       if (pz.aqZoneLayer(zone) == layer) FindParent(zone);
@@ -459,6 +490,9 @@ void AqBuildZones() {
   AdvanceModelGeneration();
 }
 
+
+std::int64_t ZoneCheckPairs() { return CheckPairs; }
+void ZoneCheckPairsReset() { CheckPairs = 0; }
 
 double ZoneSnapRadius(double f1, double f2) { return LayerTable.zoneTolerance * std::min(f1, f2); }
 
@@ -506,13 +540,19 @@ std::vector<double> CornerFeatures(const std::vector<Cd>& v) {
 // A distance in a message.
 std::string Figure(double v, int digits = 3) { return FigureText(v, digits); }
 
-// Two distances in one message, with digits enough to tell them apart.
+// Two distances in one message, with digits enough to tell them apart: three, or as many as it takes
+// for both, trailing zeros kept (0.0010000 beside 0.00099999).
 std::pair<std::string, std::string> Figures(double a, double b) {
-  for (int digits = 3; digits < 17; ++digits) {
-    std::pair<std::string, std::string> f{Figure(a, digits), Figure(b, digits)};
-    if (a == b || f.first != f.second) return f;
+  std::pair<std::string, std::string> f{Figure(a, 3), Figure(b, 3)};
+  if (a == b || f.first != f.second) return f;
+  for (int digits = 4; digits <= 17; ++digits) {
+    char x[40], y[40];
+    std::snprintf(x, sizeof x, "%#.*G", digits, a);
+    std::snprintf(y, sizeof y, "%#.*G", digits, b);
+    f = {x, y};
+    if (f.first != f.second) return f;
   }
-  return {Figure(a, 17), Figure(b, 17)};
+  return f;
 }
 
 // Two zones of a layer whose corners or sides a hair apart were taken as one, and how far apart
@@ -555,6 +595,7 @@ struct ZonePiece {
   Cd from, to;           // whose ends these are (relative)
   double feature = 0.0;  // that side's smallest feature
   Cd wa, wb;
+  std::int32_t cutAtA = 0, cutAtB = 0;  // the zone whose corner cut the side at a, at b (0: its own corner)
 };
 
 // The layer's origin for the outlines: its first zone's first corner.
@@ -569,10 +610,51 @@ Cd LayerOrigin(std::int32_t layer) {
   return {};
 }
 
+// A cell size for the grids of a layer's outlines: the median side, so that a cell holds a few
+// sides; and the extent of the corners.
+void GridScale(const std::vector<std::vector<Cd>>& rings, double& cell, double& extent) {
+  std::vector<double> sides;
+  double lo = 0.0, hi = 0.0;
+  for (const std::vector<Cd>& v : rings)
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      sides.push_back(std::abs(v[(i + 1) % v.size()] - v[i]));
+      hi = std::max({hi, v[i].real(), v[i].imag()});
+      lo = std::min({lo, v[i].real(), v[i].imag()});
+    }
+  extent = hi - lo;
+  cell = 0.0;
+  if (sides.empty()) return;
+  std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+  cell = sides[sides.size() / 2];
+}
+
+// The ids near a-b in the grid, counted.
+std::vector<std::int32_t> Counted(SegmentGrid& grid, Cd a, Cd b, double reach) {
+  std::vector<std::int32_t> ids = grid.Near(a, b, reach);
+  CheckPairs += static_cast<std::int64_t>(ids.size());
+  return ids;
+}
+
+// Ids of the grids: outline k's corner or side j as first[k] + j, and back.
+struct OutlineIds {
+  std::vector<std::int32_t> first, outline;
+  template <class Ring>
+  explicit OutlineIds(const std::vector<Ring>& rings, std::size_t (*size)(const Ring&)) {
+    for (std::size_t k = 0; k < rings.size(); ++k) {
+      first.push_back(static_cast<std::int32_t>(outline.size()));
+      outline.insert(outline.end(), size(rings[k]), static_cast<std::int32_t>(k));
+    }
+  }
+  std::int32_t Id(std::size_t k, std::size_t j) const { return first[k] + static_cast<std::int32_t>(j); }
+  std::size_t K(std::int32_t id) const { return static_cast<std::size_t>(outline[static_cast<std::size_t>(id)]); }
+  std::size_t J(std::int32_t id) const { return static_cast<std::size_t>(id - first[K(id)]); }
+};
+
 std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken) {
   const PropertyZonesData& pz = PropertyZones;
   const Cd origin = LayerOrigin(layer);
   std::vector<Outline> out;
+  std::vector<std::vector<Cd>> rings;
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
     if (pz.aqZoneLayer(zone) != layer) continue;
     const std::int32_t polygon = pz.aqZonePolygon(zone), m = BnVertexCount(polygon);
@@ -586,6 +668,17 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
       o.drawn.push_back(a - origin);
     }
     for (std::int32_t i = 0; i < m; ++i) o.side.push_back(std::abs(o.drawn[(i + 1) % m] - o.drawn[i]));
+    rings.push_back(o.drawn);
+    out.push_back(std::move(o));
+  }
+  double cell = 0.0, extent = 0.0;
+  GridScale(rings, cell, extent);
+  // The corners and the sides of the outlines snapped so far.
+  SegmentGrid corners(cell, extent), sides(cell, extent);
+  const double tol = LayerTable.zoneTolerance;
+  const OutlineIds ids(rings, +[](const std::vector<Cd>& r) { return r.size(); });
+  for (std::size_t k = 0; k < out.size(); ++k) {
+    Outline& o = out[k];
     o.feature = CornerFeatures(o.drawn);
     o.corner = o.drawn;
     // A corner near a corner of an earlier zone is that corner; else one near an earlier zone's side
@@ -593,27 +686,35 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
     // corner never moves by more than a small part of the feature it belongs to.
     for (std::size_t i = 0; i < o.corner.size(); ++i) {
       const Cd v = o.corner[i];
+      const double reach = 2.0 * tol * o.feature[i];
       double best = -1.0, scale = 0.0;
       Cd to = v, toWorld = o.world[i];
       std::int32_t onto = 0;
-      for (const Outline& e : out)
-        for (std::size_t j = 0; j < e.corner.size(); ++j) {
-          const double d = std::abs(v - e.corner[j]);
-          if (Within(d, ZoneSnapRadius(o.feature[i], e.feature[j])) && (best < 0.0 || d < best)) {
-            best = d, to = e.corner[j], toWorld = e.world[j], onto = e.zone;
-            scale = std::abs(v) + std::abs(to);
-          }
+      for (const std::int32_t n : Counted(corners, v, v, reach)) {
+        const Outline& e = out[ids.K(n)];
+        const std::size_t j = ids.J(n);
+        const double d = std::abs(v - e.corner[j]);
+        if (Within(d, ZoneSnapRadius(o.feature[i], e.feature[j])) && (best < 0.0 || d < best)) {
+          best = d, to = e.corner[j], toWorld = e.world[j], onto = e.zone;
+          scale = std::abs(v) + std::abs(to);
         }
-      for (const Outline& e : out) {
-        if (best >= 0.0) break;
-        for (std::size_t j = 0; j < e.corner.size(); ++j) {
+      }
+      if (best < 0.0) {
+        for (const std::int32_t n : Counted(sides, v, v, reach)) {
+          const Outline& e = out[ids.K(n)];
+          const std::size_t j = ids.J(n);
           const Cd c = e.corner[j], d = e.corner[(j + 1) % e.corner.size()];
           if (c == d) continue;
           const Foot f = FootOf(v, c, d);
-          if (f.t > 0.0 && f.t < 1.0 && Within(f.away, ZoneSnapRadius(o.feature[i], e.SideFeature(j))) &&
-              (best < 0.0 || f.away < best)) {
+          const double radius = ZoneSnapRadius(o.feature[i], e.SideFeature(j));
+          if (f.t > 0.0 && f.t < 1.0 && Within(f.away, radius) && (best < 0.0 || f.away < best)) {
             best = f.away, to = f.at, toWorld = origin + f.at, onto = e.zone;
             scale = std::abs(v) + std::abs(c) + std::abs(d);
+            // A foot no farther than that from the side's end is that end (no sliver of a side
+            // between the corner and the end: the side is not cut there).
+            const double along = f.t * std::abs(d - c);
+            const std::size_t end = Within(along, radius) ? j : Within(std::abs(d - c) - along, radius) ? (j + 1) % e.corner.size() : e.corner.size();
+            if (end < e.corner.size()) best = std::abs(v - e.corner[end]), to = e.corner[end], toWorld = e.world[end];
           }
         }
       }
@@ -621,7 +722,10 @@ std::vector<Outline> Outlines(std::int32_t layer, std::vector<TakenAsOne>* taken
       o.world[i] = toWorld;
       NoteTaken(taken, onto, o.zone, best, scale);
     }
-    out.push_back(std::move(o));
+    for (std::size_t j = 0; j < o.corner.size(); ++j) {
+      corners.Add(ids.Id(k, j), o.corner[j], o.corner[j]);
+      sides.Add(ids.Id(k, j), o.corner[j], o.corner[(j + 1) % o.corner.size()]);
+    }
   }
   return out;
 }
@@ -635,38 +739,53 @@ std::vector<ZonePiece> ZonePieces(const std::vector<Outline>& outlines, std::vec
   struct Cut {
     double t;
     Cd at, world;
+    std::int32_t zone;
   };
   std::vector<Cut> cuts;
+  std::vector<std::vector<Cd>> rings;
+  for (const Outline& o : outlines) rings.push_back(o.corner);
+  double cell = 0.0, extent = 0.0;
+  GridScale(rings, cell, extent);
+  SegmentGrid corners(cell, extent);
+  const OutlineIds ids(rings, +[](const std::vector<Cd>& r) { return r.size(); });
+  for (std::size_t k = 0; k < rings.size(); ++k)
+    for (std::size_t j = 0; j < rings[k].size(); ++j) corners.Add(ids.Id(k, j), rings[k][j], rings[k][j]);
+  const double tol = LayerTable.zoneTolerance;
   for (const Outline& o : outlines) {
     const std::size_t m = o.corner.size();
     for (std::size_t i = 0; i < m; ++i) {
       const Cd a = o.corner[i], b = o.corner[(i + 1) % m];
       if (a == b) continue;
       cuts.clear();
-      for (const Outline& e : outlines) {
+      for (const std::int32_t n : Counted(corners, a, b, 2.0 * tol * o.SideFeature(i))) {
+        const Outline& e = outlines[ids.K(n)];
         if (&e == &o) continue;
-        for (std::size_t j = 0; j < e.corner.size(); ++j) {
+        {
+          const std::size_t j = ids.J(n);
           const Cd v = e.corner[j];
           const double radius = ZoneSnapRadius(o.SideFeature(i), e.feature[j]);
           const Foot f = FootOf(v, a, b);
           const double along = f.t * std::abs(b - a);
           if (Within(f.away, radius) && along > radius && std::abs(b - a) - along > radius) {
-            cuts.push_back({f.t, v, e.world[j]});
+            cuts.push_back({f.t, v, e.world[j], e.zone});
             NoteTaken(taken, o.zone, e.zone, f.away, std::abs(v) + std::abs(a) + std::abs(b));
           }
         }
       }
       std::sort(cuts.begin(), cuts.end(), [](const Cut& p, const Cut& q) { return p.t < q.t; });
       Cd from = a, fromWorld = o.world[i];
+      std::int32_t fromCut = 0;
       const Cd drawnFrom = o.drawn[i], drawnTo = o.drawn[(i + 1) % m];
       for (const Cut& cut : cuts) {
         if (cut.at == from) continue;  // the same corner twice
-        pieces.push_back({from, cut.at, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld, cut.world});
+        pieces.push_back({from, cut.at, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld, cut.world,
+                          fromCut, cut.zone});
         from = cut.at;
         fromWorld = cut.world;
+        fromCut = cut.zone;
       }
-      pieces.push_back(
-          {from, b, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld, o.world[(i + 1) % m]});
+      pieces.push_back({from, b, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld,
+                        o.world[(i + 1) % m], fromCut, 0});
     }
   }
   return pieces;
@@ -702,16 +821,52 @@ bool SegmentsMeet(Cd a, Cd b, Cd c, Cd d) {
          SegmentDistance(b, c, d) == 0.0;
 }
 
-double SegmentsDistance(Cd a, Cd b, Cd c, Cd d) {
-  if (SegmentsMeet(a, b, c, d)) return 0.0;
-  return std::min({SegmentDistance(c, a, b), SegmentDistance(d, a, b), SegmentDistance(a, c, d),
-                   SegmentDistance(b, c, d)});
+// The nearest point of segment a-b to z.
+Cd NearestOn(Cd z, Cd a, Cd b) {
+  const Cd d = b - a;
+  const double l2 = std::norm(d);
+  const double t = l2 > 0.0 ? std::clamp(((z - a) * std::conj(d)).real() / l2, 0.0, 1.0) : 0.0;
+  return a + t * d;
 }
+
+// The distance of segments a-b and c-d; with p and q, their nearest points (where they cross, the
+// crossing).
+double SegmentsDistance(Cd a, Cd b, Cd c, Cd d, Cd* p = nullptr, Cd* q = nullptr) {
+  if (SegmentsMeet(a, b, c, d)) {
+    if (p != nullptr) {
+      const double s1 = ((b - a) * std::conj(c - a)).imag(), s2 = ((b - a) * std::conj(d - a)).imag();
+      *p = s1 != s2 ? c + (d - c) * (s1 / (s1 - s2)) : (SegmentDistance(c, a, b) == 0.0 ? c : d);
+      if (SegmentDistance(a, c, d) == 0.0) *p = a;
+      else if (SegmentDistance(b, c, d) == 0.0) *p = b;
+      else if (SegmentDistance(c, a, b) == 0.0) *p = c;
+      else if (SegmentDistance(d, a, b) == 0.0) *p = d;
+      *q = *p;
+    }
+    return 0.0;
+  }
+  const Cd near[4][2] = {{NearestOn(c, a, b), c}, {NearestOn(d, a, b), d}, {a, NearestOn(a, c, d)}, {b, NearestOn(b, c, d)}};
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < 4; ++k)
+    if (std::abs(near[k][0] - near[k][1]) < std::abs(near[best][0] - near[best][1])) best = k;
+  if (p != nullptr) *p = near[best][0], *q = near[best][1];
+  return std::abs(near[best][0] - near[best][1]);
+}
+
+// The point of segment a-b nearest segment c-d (one of them where they meet), and halfway to the
+// point of c-d nearest it: where a message places the two.
+Cd Between(Cd a, Cd b, Cd c, Cd d) {
+  Cd p, q;
+  SegmentsDistance(a, b, c, d, &p, &q);
+  return 0.5 * (p + q);
+}
+
+// A place in a message: " AT x,y", the point given relative to the layer's origin.
+std::string AtPlace(Cd origin, Cd at) { return " AT " + PositionInText(origin + at); }
 
 // Why one zone's outline cannot be taken as drawn: empty when it can, else the words after its
 // name (a side too short, the outline crossing or touching itself, or coming closer to itself than
-// its doublets resolve, as a strip or a notch does).
-std::string OwnOutlineFault(const Outline& o) {
+// its doublets resolve, as a strip or a notch does), with the place.
+std::string OwnOutlineFault(const Outline& o, Cd origin) {
   using namespace zones_msg;
   const std::vector<Cd>& v = o.drawn;
   const std::size_t m = v.size();
@@ -721,7 +876,8 @@ std::string OwnOutlineFault(const Outline& o) {
       const double beside = std::max(o.side[(i + m - 1) % m], o.side[(i + 1) % m]);
       if (Below(o.side[i], tol * beside)) {
         const auto f = Figures(o.side[i], tol * beside);
-        return kOwnShort1 + f.first + kOwnShort2 + f.second + kOwnShort3;
+        return kOwnShort1 + f.first + kOwnShort2 + f.second + kOwnShort3 +
+               AtPlace(origin, 0.5 * (v[i] + v[(i + 1) % m])) + kOwnShort4;
       }
     }
     return {};
@@ -732,74 +888,161 @@ std::string OwnOutlineFault(const Outline& o) {
   for (std::size_t i = 0; i < m; ++i) at[i + 1] = at[i] + o.side[i];
   const double perimeter = at[m];
   double closest = -1.0, resolvedThere = 0.0;
-  auto note = [&](double d, double resolved) {
-    if (d > 0.0 && Below(d, resolved) && (closest < 0.0 || d / resolved < closest / resolvedThere)) closest = d, resolvedThere = resolved;
+  Cd place;
+  auto note = [&](double d, double resolved, Cd where) {
+    if (d > 0.0 && Below(d, resolved) && (closest < 0.0 || d / resolved < closest / resolvedThere))
+      closest = d, resolvedThere = resolved, place = where;
   };
+  // Sides near one another: those within the distance the longer side's doublets resolve.
+  double longest = 0.0;
+  for (const double l : o.side) longest = std::max(longest, l);
+  double cell = 0.0, extent = 0.0;
+  GridScale({v}, cell, extent);
+  SegmentGrid sides(cell, extent);
+  for (std::size_t k = 0; k < m; ++k) sides.Add(static_cast<std::int32_t>(k), v[k], v[(k + 1) % m]);
   for (std::size_t i = 0; i < m; ++i) {
     const Cd a = v[i], b = v[(i + 1) % m];
-    for (std::size_t k = i + 2; k < m; ++k) {
-      if ((k + 1) % m == i) continue;  // adjacent
+    for (const std::int32_t n : Counted(sides, a, b, 2.0 * ZoneResolvedDistance(longest, longest))) {
+      const auto k = static_cast<std::size_t>(n);
+      if (k < i + 2 || (k + 1) % m == i) continue;  // each pair once; adjacent sides meet at their corner
       const Cd c = v[k], d = v[(k + 1) % m];
-      if (SegmentsMeet(a, b, c, d)) return kOwnCrosses;
+      if (SegmentsMeet(a, b, c, d)) return kOwnCrosses + AtPlace(origin, Between(a, b, c, d)) + kOwnCrosses2;
       // Two sides running along one another (a strip).
       ZonePiece s, t;
       s.a = a, s.b = b, s.length = o.side[i];
       t.a = c, t.b = d, t.length = o.side[k];
-      note(std::max(RunApart(s, t), RunApart(t, s)), ZoneResolvedDistance(o.side[i], o.side[k]));
+      note(std::max(RunApart(s, t), RunApart(t, s)), ZoneResolvedDistance(o.side[i], o.side[k]), Between(a, b, c, d));
     }
   }
   // A corner near a side of its own far along the outline (a notch's tip).
   for (std::size_t i = 0; i < m; ++i) {
     const double beside = std::max(o.side[(i + m - 1) % m], o.side[i]);
-    for (std::size_t k = 0; k < m; ++k) {
+    for (const std::int32_t n : Counted(sides, v[i], v[i], 2.0 * ZoneResolvedDistance(beside, longest))) {
+      const auto k = static_cast<std::size_t>(n);
       if (k == i || (k + 1) % m == i) continue;
       const Cd c = v[k], d = v[(k + 1) % m];
       const double away = SegmentDistance(v[i], c, d);
       const double t = std::clamp(FootOf(v[i], c, d).t, 0.0, 1.0);
       const double way = std::abs(at[k] + t * o.side[k] - at[i]);
-      if (std::min(way, perimeter - way) > 4.0 * away) note(away, ZoneResolvedDistance(beside, o.side[k]));
+      if (std::min(way, perimeter - way) > 4.0 * away) note(away, ZoneResolvedDistance(beside, o.side[k]), v[i]);
     }
   }
   if (closest < 0.0) return shortSide();
   const auto f = Figures(closest, resolvedThere);
-  return kOwnNarrow1 + f.first + kOwnNarrow2 + f.second + kOwnNarrow3;
+  return kOwnNarrow1 + f.first + kOwnNarrow2 + f.second + kOwnNarrow3 + AtPlace(origin, place) + kOwnNarrow4;
 }
 
-// Two outlines with the same corners (as the doublets take them).
-bool SameOutline(const Outline& p, const Outline& q) {
-  if (p.corner.size() != q.corner.size()) return false;
-  auto within = [](const Outline& x, const Outline& y) {
-    for (const Cd c : x.corner)
-      if (std::find(y.corner.begin(), y.corner.end(), c) == y.corner.end()) return false;
-    return true;
-  };
-  return within(p, q) && within(q, p);
+// Two outlines with the same corners (as the doublets take them): the corners in order, once each.
+std::vector<std::pair<double, double>> CornerSet(const Outline& o) {
+  std::vector<std::pair<double, double>> c;
+  for (const Cd z : o.corner) c.emplace_back(z.real(), z.imag());
+  std::sort(c.begin(), c.end());
+  c.erase(std::unique(c.begin(), c.end()), c.end());
+  return c;
+}
+
+// The closed path of each outline as its pieces run (its corners and the corners of other zones
+// cutting its sides), by zone.
+std::vector<std::vector<Cd>> PiecePaths(const std::vector<Outline>& outlines, const std::vector<ZonePiece>& pieces) {
+  std::vector<std::vector<Cd>> paths(outlines.size());
+  std::size_t k = 0;
+  for (const ZonePiece& p : pieces) {
+    while (k < outlines.size() && outlines[k].zone != p.zone) ++k;
+    if (k < outlines.size()) paths[k].push_back(p.a);
+  }
+  return paths;
+}
+
+// Where the insides of two closed paths meet: a stretch of a side of p running inside q (farther
+// than eps from its sides), or a corner of p inside q; the deepest such point and its distance from
+// q's outline. None (depth 0) when no stretch of p runs inside q.
+struct Inside {
+  double depth = 0.0;
+  Cd at;
+};
+double PathDistance(Cd z, const std::vector<Cd>& q) {
+  double d = std::numeric_limits<double>::infinity();
+  for (std::size_t j = 0; j < q.size(); ++j) d = std::min(d, SegmentDistance(z, q[j], q[(j + 1) % q.size()]));
+  return d;
+}
+bool PathHolds(Cd z, const std::vector<Cd>& q) {
+  bool inside = false;
+  for (std::size_t j = 0; j < q.size(); ++j) {
+    const Cd c = q[j], d = q[(j + 1) % q.size()];
+    if ((c.imag() > z.imag()) != (d.imag() > z.imag()) &&
+        z.real() < c.real() + (z.imag() - c.imag()) / (d.imag() - c.imag()) * (d.real() - c.real()))
+      inside = !inside;
+  }
+  return inside;
+}
+Inside RunsInside(const std::vector<Cd>& p, const std::vector<Cd>& q) {
+  Inside deepest;
+  bool runs = false;
+  std::vector<double> cuts;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const Cd a = p[i], b = p[(i + 1) % p.size()], ab = b - a;
+    const double len = std::abs(ab);
+    // The rounding of the corners' coordinates, and of a corner computed onto a side.
+    const double eps = 64.0 * std::numeric_limits<double>::epsilon() * (std::abs(a) + std::abs(b) + len);
+    if (!(len > 2.0 * eps)) continue;
+    cuts.assign({0.0, 1.0});
+    for (std::size_t j = 0; j < q.size(); ++j) {
+      const Cd c = q[j], d = q[(j + 1) % q.size()];
+      const double dc = ((ab) * std::conj(c - a)).imag() / -len, dd = ((ab) * std::conj(d - a)).imag() / -len;
+      auto along = [&](Cd z) { return ((z - a) * std::conj(ab)).real() / (len * len); };
+      if (std::abs(dc) <= eps) cuts.push_back(along(c));
+      if (std::abs(dd) <= eps) cuts.push_back(along(d));
+      if ((dc > eps && dd < -eps) || (dc < -eps && dd > eps)) cuts.push_back(along(c + (d - c) * (dc / (dc - dd))));
+    }
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t k = 1; k < cuts.size(); ++k) {
+      const double t0 = std::max(cuts[k - 1], 0.0), t1 = std::min(cuts[k], 1.0);
+      if ((t1 - t0) * len <= 2.0 * eps) continue;
+      const Cd mid = a + ab * (0.5 * (t0 + t1));
+      const double depth = PathDistance(mid, q);
+      if (depth <= eps || !PathHolds(mid, q)) continue;
+      runs = true;
+      if (depth > deepest.depth) deepest = {depth, mid};
+    }
+    const double depth = PathDistance(a, q);
+    if (depth > eps && depth > deepest.depth && PathHolds(a, q)) deepest = {depth, a};
+  }
+  return runs ? deepest : Inside{};
 }
 
 // What refuses a layer's zone layout, said as SayWrapped says it; empty when nothing does. The
-// first of: two zones on one outline; a zone whose own outline cannot be taken; two zones apart
-// but nearer than their doublets resolve; sides of two zones running along one another closer
-// than their doublets resolve without being taken as one side.
+// first of: two zones whose outlines (as their doublets take them) overlap; two zones on one
+// outline; a zone whose own outline cannot be taken; two zones apart but nearer than their doublets
+// resolve; sides of two zones running along one another closer than their doublets resolve
+// without being taken as one side. `overlap` gets the words of an overlap, when that is the first.
 std::string LayoutRefusal(std::int32_t layer, const std::vector<Outline>& outlines,
-                          const std::vector<ZonePiece>& pieces) {
+                          const std::vector<ZonePiece>& pieces, std::vector<std::string>* overlap = nullptr) {
   const PropertyZonesData& pz = PropertyZones;
   using namespace zones_msg;
   const std::string inLayer = std::to_string(layer);
-  for (std::size_t i = 0; i < outlines.size(); ++i)
-    for (std::size_t j = i + 1; j < outlines.size(); ++j)
-      if (SameOutline(outlines[i], outlines[j]))
-        return kSame1 + BnName(pz.aqZonePolygon(outlines[i].zone)) + kSame2 +
-               BnName(pz.aqZonePolygon(outlines[j].zone)) + kSame3 + inLayer + kSame4;
-  for (const Outline& o : outlines) {
-    const std::string fault = OwnOutlineFault(o);
-    if (!fault.empty()) return kOwn1 + BnName(pz.aqZonePolygon(o.zone)) + kOwn2 + inLayer + fault;
+  const Cd origin = LayerOrigin(layer);
+  // Pieces of different zones near one another: within the distance their doublets resolve (the
+  // longer piece's search finds the pair), in the order of the pieces.
+  std::vector<std::pair<std::size_t, std::size_t>> pairs;
+  {
+    std::vector<std::vector<Cd>> rings(1);
+    for (const ZonePiece& p : pieces) rings[0].push_back(p.a);
+    double cell = 0.0, extent = 0.0;
+    GridScale(rings, cell, extent);
+    SegmentGrid grid(cell, extent);
+    for (std::size_t i = 0; i < pieces.size(); ++i) grid.Add(static_cast<std::int32_t>(i), pieces[i].a, pieces[i].b);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const ZonePiece& s = pieces[i];
+      grid.ForNear(s.a, s.b, 2.0 * ZoneResolvedDistance(s.length, s.length), [&](std::int32_t n) {
+        const auto j = static_cast<std::size_t>(n);
+        const ZonePiece& t = pieces[j];
+        if (t.zone == s.zone || t.length > s.length || (t.length == s.length && j < i)) return;
+        pairs.emplace_back(std::min(i, j), std::max(i, j));
+      });
+    }
+    std::sort(pairs.begin(), pairs.end());
+    CheckPairs += static_cast<std::int64_t>(pairs.size());
   }
-  auto close = [&](const ZonePiece& s, const ZonePiece& t, double apart) {
-    const double radius = ZoneSnapRadius(s.feature, t.feature), resolved = ZoneResolvedDistance(s.length, t.length);
-    const auto f = Figures(apart, radius);
-    return kClose1 + BnName(pz.aqZonePolygon(s.zone)) + kClose2 + BnName(pz.aqZonePolygon(t.zone)) + kClose3 +
-           inLayer + kClose4 + f.first + kClose5 + f.second + kClose6 + Figures(apart, resolved).second + kClose7;
-  };
   // Per pair of zones: whether their outlines meet, and their nearest pieces.
   struct Near {
     bool meet = false;
@@ -807,21 +1050,89 @@ std::string LayoutRefusal(std::int32_t layer, const std::vector<Outline>& outlin
     std::size_t s = 0, t = 0;
   };
   const std::int32_t zones = LayerTable.zoneCount;
+  auto pairOf = [&](std::int32_t a, std::int32_t b) {
+    return static_cast<std::size_t>(std::min(a, b)) * static_cast<std::size_t>(zones + 1) +
+           static_cast<std::size_t>(std::max(a, b));
+  };
   std::vector<Near> near(static_cast<std::size_t>(zones + 1) * static_cast<std::size_t>(zones + 1));
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    for (std::size_t j = i + 1; j < pieces.size(); ++j) {
-      const ZonePiece &s = pieces[i], &t = pieces[j];
-      if (s.zone == t.zone) continue;
-      const double apart = std::max(RunApart(s, t), RunApart(t, s));
-      if (apart != 0.0) return close(s, t, apart);
-      Near& n = near[static_cast<std::size_t>(std::min(s.zone, t.zone)) * static_cast<std::size_t>(zones + 1) +
-                     static_cast<std::size_t>(std::max(s.zone, t.zone))];
-      if (n.meet) continue;
-      const double d = SegmentsDistance(s.a, s.b, t.a, t.b);
-      if (d == 0.0) n.meet = true;
-      else if (Below(d, ZoneResolvedDistance(s.length, t.length)) && (n.apart < 0.0 || d < n.apart))
-        n.apart = d, n.s = i, n.t = j;
+  for (const auto& [i, j] : pairs) {
+    const ZonePiece &s = pieces[i], &t = pieces[j];
+    Near& n = near[pairOf(s.zone, t.zone)];
+    if (n.meet) continue;
+    const double d = SegmentsDistance(s.a, s.b, t.a, t.b);
+    if (d == 0.0) n.meet = true;
+    else if (Below(d, ZoneResolvedDistance(s.length, t.length)) && (n.apart < 0.0 || d < n.apart))
+      n.apart = d, n.s = i, n.t = j;
+  }
+  // Outlines that overlap: only those whose pieces meet can.
+  {
+    const std::vector<std::vector<Cd>> paths = PiecePaths(outlines, pieces);
+    for (std::size_t i = 0; i < outlines.size(); ++i)
+      for (std::size_t j = i + 1; j < outlines.size(); ++j) {
+        if (!near[pairOf(outlines[i].zone, outlines[j].zone)].meet) continue;
+        const Inside a = RunsInside(paths[i], paths[j]);
+        if (a.depth == 0.0) continue;
+        const Inside b = RunsInside(paths[j], paths[i]);
+        if (b.depth == 0.0) continue;
+        const Inside& deeper = a.depth >= b.depth ? a : b;
+        const std::vector<std::string> words = {
+            std::string(kOverlap1) + FmtI(layer, 3) + kOverlap2 + BnName(pz.aqZonePolygon(outlines[i].zone)),
+            std::string(kOverlap3) + BnName(pz.aqZonePolygon(outlines[j].zone)),
+            std::string(kOverlapBy) + Figure(deeper.depth) + AtPlace(origin, deeper.at), kOverlap4};
+        if (overlap != nullptr) *overlap = words;
+        std::string text;
+        for (const std::string& w : words) text += w + " ";
+        return text;
+      }
+  }
+  {
+    std::map<std::vector<std::pair<double, double>>, std::size_t> seen;
+    std::size_t first = outlines.size(), second = outlines.size();
+    for (std::size_t j = 0; j < outlines.size(); ++j) {
+      const auto [it, fresh] = seen.emplace(CornerSet(outlines[j]), j);
+      if (!fresh && outlines[it->second].corner.size() == outlines[j].corner.size() &&
+          std::make_pair(it->second, j) < std::make_pair(first, second))
+        first = it->second, second = j;
     }
+    if (first < outlines.size())
+      return kSame1 + BnName(pz.aqZonePolygon(outlines[first].zone)) + kSame2 +
+             BnName(pz.aqZonePolygon(outlines[second].zone)) + kSame3 + inLayer + kSame4 +
+             AtPlace(origin, outlines[first].corner[0]) + kSame5;
+  }
+  for (const Outline& o : outlines) {
+    const std::string fault = OwnOutlineFault(o, origin);
+    if (!fault.empty()) return kOwn1 + BnName(pz.aqZonePolygon(o.zone)) + kOwn2 + inLayer + fault;
+  }
+  // A piece between a corner of its zone and another zone's corner cutting its side, too short for
+  // its doublets beside the pieces next to it (as a side of one outline would be): two corners too
+  // far apart to be taken as one.
+  for (std::size_t k = 0; k < pieces.size(); ++k) {
+    const ZonePiece& p = pieces[k];
+    if (p.cutAtA == 0 && p.cutAtB == 0) continue;
+    const double length = std::abs(p.b - p.a);
+    double beside = 0.0;
+    if (k > 0 && pieces[k - 1].zone == p.zone) beside = std::max(beside, std::abs(pieces[k - 1].b - pieces[k - 1].a));
+    if (k + 1 < pieces.size() && pieces[k + 1].zone == p.zone)
+      beside = std::max(beside, std::abs(pieces[k + 1].b - pieces[k + 1].a));
+    const double tol = LayerTable.zoneTolerance;
+    if (!Below(length, tol * beside)) continue;
+    const auto f = Figures(length, ZoneSnapRadius(p.feature, p.feature));
+    return kCorners1 + BnName(pz.aqZonePolygon(p.zone)) + kCorners5 +
+           BnName(pz.aqZonePolygon(p.cutAtA != 0 ? p.cutAtA : p.cutAtB)) + kClose3 + inLayer + kCorners2 + f.first +
+           kCorners3 + f.second + kClose6 + Figures(length, tol * beside).second + kClose7 +
+           AtPlace(origin, 0.5 * (p.a + p.b)) + kCorners4;
+  }
+  auto close = [&](const ZonePiece& s, const ZonePiece& t, double apart) {
+    const double radius = ZoneSnapRadius(s.feature, t.feature), resolved = ZoneResolvedDistance(s.length, t.length);
+    const auto f = Figures(apart, radius);
+    return kClose1 + BnName(pz.aqZonePolygon(s.zone)) + kClose2 + BnName(pz.aqZonePolygon(t.zone)) + kClose3 +
+           inLayer + kClose4 + f.first + kClose5 + f.second + kClose6 + Figures(apart, resolved).second + kClose7 +
+           AtPlace(origin, Between(s.a, s.b, t.a, t.b)) + kClose8;
+  };
+  for (const auto& [i, j] : pairs) {
+    const ZonePiece &s = pieces[i], &t = pieces[j];
+    const double apart = std::max(RunApart(s, t), RunApart(t, s));
+    if (apart != 0.0) return close(s, t, apart);
   }
   for (const Near& n : near)
     if (!n.meet && n.apart > 0.0) return close(pieces[n.s], pieces[n.t], n.apart);
@@ -865,27 +1176,17 @@ void ForEachZonePiece(Piece piece, bool say = false) {
 }  // namespace
 
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
-  const PropertyZonesData& pz = PropertyZones;
-  const std::int32_t zones = LayerTable.zoneCount;
   for (std::int32_t layer = 1; layer <= std::min(lastLayer, kMaxLayers); ++layer) {
-    for (std::int32_t a = 1; a <= zones; ++a) {
-      if (pz.aqZoneLayer(a) != layer || pz.aqZonePolygon(a) < 1) continue;
-      for (std::int32_t b = a + 1; b <= zones; ++b) {
-        if (pz.aqZoneLayer(b) != layer || pz.aqZonePolygon(b) < 1) continue;
-        const std::int32_t p = pz.aqZonePolygon(a), q = pz.aqZonePolygon(b);
-        if (!IsTrue(BnPolygonsOverlap(p, q, PolygonSlack(p, q)))) continue;
-        using namespace zones_msg;
-        MessageLines(1).set(std::string(kOverlap1) + FmtI(layer, 3) + kOverlap2 + BnName(pz.aqZonePolygon(a)));
-        MessageLines(2).set(std::string(kOverlap3) + BnName(pz.aqZonePolygon(b)));
-        MessageLines(3).set(kOverlap4);
-        TermIo(3, 3);
-        return layer;
-      }
-    }
     const std::vector<Outline> outlines = Outlines(layer, nullptr);
-    const std::string refusal = LayoutRefusal(layer, outlines, ZonePieces(outlines));
+    std::vector<std::string> overlap;
+    const std::string refusal = LayoutRefusal(layer, outlines, ZonePieces(outlines), &overlap);
     if (refusal.empty()) continue;
-    SayWrapped(3, refusal);
+    if (overlap.empty()) {
+      SayWrapped(3, refusal);
+      return layer;
+    }
+    for (std::size_t i = 0; i < overlap.size(); ++i) MessageLines(static_cast<std::int32_t>(i) + 1).set(overlap[i]);
+    TermIo(3, static_cast<std::int32_t>(overlap.size()));
     return layer;
   }
   return 0;

@@ -33,23 +33,35 @@ inline constexpr std::int32_t kKindBase = 3;
 inline constexpr std::int32_t kKindPorosity = 4;
 
 namespace zones_msg {
-// Overlapping zones, refused at the solve (error channel, three lines): kOverlap1 + I3 (layer) +
-// kOverlap2 + the first polygon's name; kOverlap3 + the second's; kOverlap4.
+// Overlapping zones, refused at the solve (error channel, four lines): kOverlap1 + I3 (layer) +
+// kOverlap2 + the first polygon's name; kOverlap3 + the second's; kOverlapBy + how far a side of one
+// runs inside the other at the deepest + " AT x,y" there; kOverlap4.
 inline constexpr const char* kOverlap1 = "+++ZONES OVERLAP IN LAYER";
 inline constexpr const char* kOverlap2 = ": POLYGON ";
 inline constexpr const char* kOverlap3 = "   AND POLYGON ";
+inline constexpr const char* kOverlapBy = "   ONE RUNS INSIDE THE OTHER BY ";
 inline constexpr const char* kOverlap4 = "   ZONES MAY LIE SIDE BY SIDE OR ONE INSIDE ANOTHER; NOT SOLVED+++";
 // Sides of two zones too close for their doublets, refused at the solve (wrapped): kClose1 + the
 // first polygon's name + kClose2 + the second's + kClose3 + layer + kClose4 + the widest distance
 // between the two along their common stretch + kClose5 + what is taken as one side + kClose6 + the
-// least distance the doublets tell apart + kClose7.
+// least distance the doublets tell apart + kClose7 + " AT x,y" where they are nearest + kClose8.
 inline constexpr const char* kClose1 = "+++A SIDE OF ZONE POLYGON ";
 inline constexpr const char* kClose2 = " AND A SIDE OF ZONE POLYGON ";
 inline constexpr const char* kClose3 = " OF LAYER ";
 inline constexpr const char* kClose4 = " RUN ";
 inline constexpr const char* kClose5 = " APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO ";
 inline constexpr const char* kClose6 = ") AND TOO CLOSE FOR THEIR DOUBLETS (";
-inline constexpr const char* kClose7 = " OR MORE); DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++";
+inline constexpr const char* kClose7 = " OR MORE)";
+inline constexpr const char* kClose8 = "; DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++";
+// A corner of one zone cutting another's side too near a corner of that side, refused at the solve
+// (wrapped): kCorners1 + the polygon of the side + kCorners5 + the other + kClose3 + layer + kCorners2 +
+// the distance of the corners + kCorners3 + what is taken as one corner + kClose6 + the least the
+// doublets take + kClose7 + " AT x,y" + kCorners4.
+inline constexpr const char* kCorners1 = "+++A CORNER OF ZONE POLYGON ";
+inline constexpr const char* kCorners2 = " LIE ";
+inline constexpr const char* kCorners3 = " APART: TOO FAR TO BE TAKEN AS ONE CORNER (UP TO ";
+inline constexpr const char* kCorners4 = "; DRAW THEM AS ONE CORNER OR FARTHER APART; NOT SOLVED+++";
+inline constexpr const char* kCorners5 = " AND A CORNER OF ZONE POLYGON ";
 // Corners or sides of two zones taken as one when their doublets are made, said once for a layout
 // (wrapped): kTaken1 + the first polygon's name + kTaken2 + the second's + kTaken3 + layer + kTaken4 +
 // the widest distance taken + kTaken5.
@@ -59,25 +71,30 @@ inline constexpr const char* kTaken3 = " OF LAYER ";
 inline constexpr const char* kTaken4 = ": CORNERS OR SIDES UP TO ";
 inline constexpr const char* kTaken5 = " APART, WITHIN THE ZONE TOLERANCE, TAKEN AS ONE SHARED CORNER OR SIDE+++";
 // Two zones on one outline, refused at the solve (wrapped): kSame1 + the first polygon's name +
-// kSame2 + the second's + kSame3 + layer + kSame4.
+// kSame2 + the second's + kSame3 + layer + kSame4 + " AT x,y" (a corner of it) + kSame5.
 inline constexpr const char* kSame1 = "+++ZONE POLYGON ";
 inline constexpr const char* kSame2 = " AND ZONE POLYGON ";
 inline constexpr const char* kSame3 = " OF LAYER ";
-inline constexpr const char* kSame4 =
-    " LIE ON ONE OUTLINE: ONE PLACE CANNOT HOLD TWO ZONES; TAKE ONE OUT OR DRAW ONE INSIDE THE OTHER; NOT SOLVED+++";
+inline constexpr const char* kSame4 = " LIE ON ONE OUTLINE";
+inline constexpr const char* kSame5 =
+    ": ONE PLACE CANNOT HOLD TWO ZONES; TAKE ONE OUT OR DRAW ONE INSIDE THE OTHER; NOT SOLVED+++";
 // A zone whose own outline its doublets cannot take, refused at the solve (wrapped): kOwn1 + the
 // polygon's name + kOwn2 + layer + one of: kOwnShort1 + the side's length + kOwnShort2 + the least
-// taken + kOwnShort3; kOwnCrosses; kOwnNarrow1 + the distance + kOwnNarrow2 + the least taken +
-// kOwnNarrow3.
+// taken + kOwnShort3 + " AT x,y" (the side's middle) + kOwnShort4; kOwnCrosses + " AT x,y" +
+// kOwnCrosses2; kOwnNarrow1 + the distance + kOwnNarrow2 + the least taken + kOwnNarrow3 +
+// " AT x,y" + kOwnNarrow4.
 inline constexpr const char* kOwn1 = "+++ZONE POLYGON ";
 inline constexpr const char* kOwn2 = " OF LAYER ";
 inline constexpr const char* kOwnShort1 = ": A SIDE ";
 inline constexpr const char* kOwnShort2 = " LONG IS TOO SHORT FOR ITS DOUBLETS (";
-inline constexpr const char* kOwnShort3 = " OR MORE); LEAVE ONE OF ITS CORNERS OUT; NOT SOLVED+++";
-inline constexpr const char* kOwnCrosses = ": ITS OUTLINE CROSSES OR TOUCHES ITSELF; DRAW IT AS ONE LOOP; NOT SOLVED+++";
+inline constexpr const char* kOwnShort3 = " OR MORE)";
+inline constexpr const char* kOwnShort4 = "; LEAVE ONE OF ITS CORNERS OUT; NOT SOLVED+++";
+inline constexpr const char* kOwnCrosses = ": ITS OUTLINE CROSSES OR TOUCHES ITSELF";
+inline constexpr const char* kOwnCrosses2 = "; DRAW IT AS ONE LOOP; NOT SOLVED+++";
 inline constexpr const char* kOwnNarrow1 = ": ITS OUTLINE COMES WITHIN ";
 inline constexpr const char* kOwnNarrow2 = " OF ITSELF, TOO NARROW FOR ITS DOUBLETS (";
-inline constexpr const char* kOwnNarrow3 = " OR MORE); DRAW IT WIDER THERE OR LEAVE THE NARROW PART OUT; NOT SOLVED+++";
+inline constexpr const char* kOwnNarrow3 = " OR MORE)";
+inline constexpr const char* kOwnNarrow4 = "; DRAW IT WIDER THERE OR LEAVE THE NARROW PART OUT; NOT SOLVED+++";
 }  // namespace zones_msg
 
 // [SECTION] PropertyZones
@@ -195,6 +212,10 @@ double ZoneSnapRadius(double f1, double f2);
 // (ten times the zone tolerance times the longer: the doublets' sides are taken five tolerances off
 // them); a zone narrower than that, or two zones apart by less, are refused at the solve.
 double ZoneResolvedDistance(double l1, double l2);
+// How many pairs of corners and sides (found near one another through a grid of cells) the layout
+// checks weighed since the count was reset: the checks' work, for their tests and benches.
+std::int64_t ZoneCheckPairs();
+void ZoneCheckPairsReset();
 // The zone of layer L holding z by the smallest-zone rule, without the tolerance of the inside
 // tests (a point a hair outside a corner lies outside); 0 outside every zone.
 std::int32_t ZoneAtStrict(std::int32_t layer, std::complex<double> z);

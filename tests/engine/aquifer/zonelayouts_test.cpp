@@ -21,6 +21,8 @@
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/well.hpp"
+#include "engine/aquifer/zones.hpp"
+#include "engine/aquifer/layers.hpp"
 #include "engine/check/checkframe.hpp"
 #include "engine/field/gridcb.hpp"
 #include "engine/model/field.hpp"
@@ -1131,6 +1133,383 @@ TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
   const Lines exact = FloorSession("1");
   EXPECT_EQ(CountPrefix(exact, kCheckLine), 2);
   EXPECT_EQ(CountPrefix(exact, "+++"), CountPrefix(exact, doublet_msg::kSideMiss1));  // the sides between the points
+}
+
+// [SECTION] Maps as tools export them
+//
+// A map exported polygon by polygon carries each polygon's own copy of a shared corner, a hair from
+// the others' copies: wherever the polygons' short sides lie, each corner is one corner where its
+// copies lie within the snap radius of the features there.
+
+// Layers of k 10 and H 20 (bases 40, 20, 0 for three), uniform flow 1 along x and the reference
+// head `level` at (-3000, 0) in each; the zones in `layer`.
+Lines LayeredModel(Cd o, const std::vector<Zone>& zones, int layers, int layer, double level) {
+  Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE " + MarkNumber(20.0 * (layers - 1)), "PORO 0.25"};
+  for (int l = 2; l <= layers; ++l)
+    s.insert(s.end(), {"LAYE " + std::to_string(l), "PERM 10", "THIC 20", "BASE " + MarkNumber(20.0 * (layers - l)),
+                       "PORO 0.25"});
+  s.push_back("LAYE " + std::to_string(layer));
+  for (const Zone& z : zones) {
+    s.insert(s.end(), {"POLY", "INPUT " + z.key});
+    for (const Cd v : z.vertices) s.push_back(At(o, v.real(), v.imag()));
+    s.insert(s.end(), {"RETU", "PERM " + At(o, z.inside.real(), z.inside.imag()) + " " + MarkNumber(z.k)});
+  }
+  s.insert(s.end(), {"LAYE 1", "RETU", "GIVE"});
+  for (int l = 1; l <= layers; ++l) s.insert(s.end(), {"LAYE " + std::to_string(l), "UNIF 1 0"});
+  s.insert(s.end(), {"LAYE 1", "RETU", "REFE"});
+  for (int l = 1; l <= layers; ++l)
+    s.insert(s.end(), {"LAYE " + std::to_string(l), At(o, -3000, 0) + " " + MarkNumber(level)});
+  s.insert(s.end(), {"LAYE 1", "RETU", "SOLV"});
+  return s;
+}
+
+Verdict SolveLayered(Cd o, const std::vector<Zone>& zones, int layers, int layer, double level = 300) {
+  const Lines out = Session(LayeredModel(o, zones, layers, layer, level));
+  Verdict v;
+  for (const auto& e : host::Host().errorLines) v.said += e.substr(std::min(e.size(), e.find_first_not_of(' '))) + " ";
+  v.taken = CountPrefix(out, kTakenNote);
+  v.refused = v.said.find("NOT SOLVED+++") != std::string::npos ||
+              v.said.find("ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION") != std::string::npos;
+  return v;
+}
+
+std::vector<double> LayerHeadsAt(Cd o, int layer, const std::vector<Cd>& probes) {
+  std::vector<double> h;
+  for (const Cd p : probes) h.push_back(HeadAtD(layer, ToView(o + p)));
+  return h;
+}
+
+// A refusal names the place once: " AT x,y" with the position of the place (its model coordinates
+// as typed), within `within` of `near` when given.
+void ExpectPlaceNamedOnce(const std::string& said, Cd o, const std::string& what, const Cd* near = nullptr,
+                          double within = 0.0) {
+  const std::size_t at = said.find(" AT ");
+  ASSERT_NE(at, std::string::npos) << what << ": " << said;
+  EXPECT_EQ(said.find(" AT ", at + 1), std::string::npos) << what << ": " << said;
+  if (near == nullptr) return;
+  double x = 0.0, y = 0.0;
+  ASSERT_EQ(std::sscanf(said.c_str() + at + 4, "%lf,%lf", &x, &y), 2) << what << ": " << said;
+  EXPECT_LE(std::abs(Cd(x, y) - (o + *near)), within) << what << ": " << said;
+}
+
+// Item: zones whose corners a map carries a hair apart are taken as sharing them whatever short side
+// either polygon has elsewhere (a 1 m chamfer 100 m away set the overlap test's slack to 1.4E-5 m
+// for the whole polygon); a refusal is never said beside "taken as one".
+TEST(ZoneLayouts, CornersCopiedAHairApartAreOneCornerWhereverThePolygonsShortSidesLie) {
+  const Zone za = Rect("ZA", -100, -50, 0, 50, 30);
+  auto zb = [](Cd corner, double chamfer) {
+    Zone z{"ZB", {{0, -50}}, {50, 0}, 3};
+    if (chamfer > 0) z.vertices.insert(z.vertices.end(), {{100 - chamfer, -50}, {100, -50 + chamfer}});
+    else z.vertices.push_back({100, -50});
+    z.vertices.insert(z.vertices.end(), {{100, 50}, corner});
+    return z;
+  };
+  // A zone nested in a 400 m square, its corner copied 0.1 mm outside the square's side, with a 1 m
+  // chamfer at its far corner: nested all the same (its constant is the outer zone's).
+  const Zone outer = Rect("ZO", -400, -400, 0, 0, 30);
+  const Zone nested = {"ZI", {{-400.0001, -200}, {-300, -200}, {-300, -101}, {-301, -100}, {-400, -100}}, {-350, -150}, 5};
+  const Zone nestedExact = {"ZI", {{-400, -200}, {-300, -200}, {-300, -101}, {-301, -100}, {-400, -100}}, {-350, -150}, 5};
+  struct Case {
+    const char* name;
+    std::vector<Zone> zones, exact;
+  } cases[] = {
+      {"1 m chamfer 100 m away, corner 0.1 mm into the neighbour", {za, zb({-0.0001, 50}, 1)}, {za, zb({0, 50}, 1)}},
+      {"10 cm chamfer, corner 0.5 mm into the neighbour", {za, zb({-0.0005, 50}, 0.1)}, {za, zb({0, 50}, 0.1)}},
+      {"1 m chamfer, corner 0.1 mm into the neighbour and drawn first", {zb({-0.0001, 50}, 1), za}, {zb({0, 50}, 1), za}},
+      {"nested, corner 0.1 mm outside the outer zone, 1 m chamfer", {outer, nested}, {outer, nestedExact}},
+  };
+  for (const Case& c : cases) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
+      const std::vector<Cd> probes = ScaleProbes(c.exact, false);
+      const Verdict e = SolveZones(o, c.exact, 80);
+      ASSERT_FALSE(e.refused) << what << ": " << e.said;
+      const std::vector<double> want = HeadsAt(o, probes);
+      const Verdict v = SolveZones(o, c.zones, 80);
+      EXPECT_FALSE(v.refused) << what << ": " << v.said;
+      EXPECT_GT(v.taken, 0) << what << ": " << v.said;
+      if (v.refused) continue;
+      const std::vector<double> got = HeadsAt(o, probes);
+      double worst = 0.0;
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < got.size(); ++i)
+        if (std::abs(got[i] - want[i]) > worst) worst = std::abs(got[i] - want[i]), at = i;
+      EXPECT_LT(worst, 5e-3) << what << " at " << probes[at];
+    }
+  }
+}
+
+// Item: every zone refusal names the zone, what is too small and where, once; two figures side by
+// side print with the digits that tell them apart, alike.
+TEST(ZoneLayouts, EveryZoneRefusalNamesThePlaceOnceWithFiguresThatDiffer) {
+  const Zone za = Rect("ZA", -100, 0, 0, 100, 5), zb = Rect("ZB", 0.001, 0, 100, 100, 5);
+  const Zone notch = {"NO", {{0, 0}, {90, 0}, {90, 99.999}, {110, 99.999}, {110, 0}, {200, 0}, {200, 100}, {0, 100}}, {20, 50}, 5};
+  const Zone bowtie = {"BT", {{0, 0}, {100, 100}, {100, 0}, {0, 100}}, {80, 50}, 5};
+  const Zone micro = {"MI", {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 99.999999}}, {50, 50}, 5};
+  Zone twin = za;
+  twin.key = "TW";
+  const Zone overlapP = Rect("ZP", -400, -200, 100, 200, 12), overlapQ = Rect("ZQ", -100, -150, 300, 250, 11);
+  // A 100 m square beside another with a 1 m chamfer, whose corner lies 0.1 m into it along its
+  // side: beyond any snap.
+  const Zone zc = Rect("ZC", -100, -50, 0, 50, 30);
+  const Zone zd = {"ZD", {{0, -50}, {99, -50}, {100, -49}, {100, 50}, {-0.1, 50}}, {50, 0}, 3};
+  struct Case {
+    const char* name;
+    std::vector<Zone> zones;
+    std::vector<const char*> words;  // what it says, in order
+    Cd place;
+    double within;
+  } cases[] = {
+      {"strip between two zones", {za, zb}, {"(ZA)", "(ZB)", "RUN 0.0010000 APART", "(UP TO 0.00099999)"}, {0.0005, 50}, 50.01},
+      {"notch", {notch}, {"(NO)", "COMES WITHIN 0.001 OF ITSELF"}, {100, 99.9995}, 10.01},
+      {"bow-tie", {bowtie}, {"(BT)", "CROSSES OR TOUCHES ITSELF"}, {50, 50}, 0.01},
+      {"side of a micrometre", {micro}, {"(MI)", "A SIDE 1E-06 LONG"}, {0, 99.9999995}, 0.01},
+      {"two zones on one outline", {za, twin}, {"(ZA)", "(TW)", "LIE ON ONE OUTLINE"}, {-100, 0}, 0.01},
+      {"overlap", {overlapP, overlapQ}, {"(ZP)", "(ZQ)", "ONE RUNS INSIDE THE OTHER BY 175"}, {100, 25}, 0.01},
+      {"a chamfered square's corner 0.1 m into its neighbour", {zc, zd}, {"(ZC)", "(ZD)", "ONE RUNS INSIDE THE OTHER BY 0.05"},
+       {0, 0}, 0.1},
+  };
+  for (const Case& c : cases) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
+      const Verdict v = SolveZones(o, c.zones, 80);
+      EXPECT_TRUE(v.refused) << what << ": " << v.said;
+      EXPECT_EQ(v.taken, 0) << what << ": " << v.said;
+      std::size_t from = 0;
+      for (const char* w : c.words) {
+        const std::size_t at = v.said.find(w, from);
+        EXPECT_NE(at, std::string::npos) << what << ": " << w << " in " << v.said;
+        if (at != std::string::npos) from = at;
+      }
+      EXPECT_NE(v.said.find("LAYER"), std::string::npos) << what << ": " << v.said;
+      ExpectPlaceNamedOnce(v.said, o, what, &c.place, c.within);
+    }
+  }
+}
+
+// Item: the layout checks find a piece's neighbours among those near it: the pairs they weigh grow
+// with the sides, not with their square (a map of 300 zones of 48 sides, 14,400 sides; every pair
+// would be 1E8).
+TEST(ZoneLayouts, TheLayoutChecksWeighOnlyPiecesNearOneAnother) {
+  for (const int n : {30, 300}) {
+    testing_support::ResetEngine();
+    Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0"};
+    for (int z = 0; z < n; ++z) {
+      const double x0 = (z % 10) * 100.0, y0 = (z / 10) * 100.0;
+      s.insert(s.end(), {"POLY", "INPUT Z" + std::to_string(z + 1)});
+      for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 12; ++k) {
+          const double t = k * 100.0 / 12;
+          const Cd p = side == 0 ? Cd(x0 + t, y0) : side == 1 ? Cd(x0 + 100, y0 + t) : side == 2 ? Cd(x0 + 100 - t, y0 + 100) : Cd(x0, y0 + 100 - t);
+          s.push_back(At(kOrigin, p.real(), p.imag()));
+        }
+      s.insert(s.end(), {"RETU", "POLY Z" + std::to_string(z + 1), "PERM " + At(kOrigin, x0 + 50, y0 + 50) + " 5"});
+    }
+    s.insert(s.end(), {"RETU", "STOP"});
+    testing_support::RunScript(s);
+    ASSERT_EQ(LayerTable.zoneCount, n);
+    ZoneCheckPairsReset();
+    EXPECT_EQ(ReportOverlappingZones(1), 0) << host::Host().errorLines.size();
+    const double sides = 48.0 * n;
+    EXPECT_LT(static_cast<double>(ZoneCheckPairs()), 40.0 * sides) << n << " zones";
+  }
+}
+
+// The instrument: Voronoi and grid maps of 5 to 60 zones, 10 m to 10 km across, with short sides
+// among long ones (Voronoi cells; a node 0.3 % of a side from a grid node) and chamfers (the grid's
+// outer corners), each polygon's copy of a shared corner moved by 1E-9 to 1E-6 of the map, at the
+// origin and at map coordinates, in layer 1, 2 or 3 of three: each gives the exact map's heads
+// (within millimetres 1 cm from its corners and mid-sides) or is refused naming the zone and the
+// place, never beside a "taken as one". Sampled: each case takes one size, count, move, place and
+// layer in turn.
+namespace {
+using Map = std::vector<std::vector<Cd>>;
+
+struct MapRandom {
+  unsigned state;
+  double Uniform() {  // in [-1, 1)
+    state = state * 1664525u + 1013904223u;
+    return 2.0 * (state >> 8) / 16777216.0 - 1.0;
+  }
+};
+
+// The cell of seed i: the square [0, size]^2 cut by the half planes nearer seed i than each other.
+std::vector<Cd> VoronoiCell(const std::vector<Cd>& seeds, std::size_t i, double size) {
+  std::vector<Cd> cell = {{0, 0}, {size, 0}, {size, size}, {0, size}};
+  for (std::size_t j = 0; j < seeds.size() && !cell.empty(); ++j) {
+    if (j == i) continue;
+    const Cd mid = 0.5 * (seeds[i] + seeds[j]), dir = seeds[j] - seeds[i];
+    auto side = [&](Cd z) { return ((z - mid) * std::conj(dir)).real(); };  // > 0 nearer j
+    std::vector<Cd> kept;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+      const Cd a = cell[k], b = cell[(k + 1) % cell.size()];
+      const double sa = side(a), sb = side(b);
+      if (sa <= 0) kept.push_back(a);
+      if ((sa < 0 && sb > 0) || (sa > 0 && sb < 0)) kept.push_back(a + (b - a) * (sa / (sa - sb)));
+    }
+    cell = kept;
+  }
+  return cell;
+}
+
+// The corners of the cells as one table: copies within 1E-9 of the map taken as the first; a cell's
+// repeated corners dropped.
+Map SharedCorners(Map cells, double size) {
+  std::vector<Cd> corners;
+  for (auto& cell : cells) {
+    std::vector<Cd> out;
+    for (Cd& z : cell) {
+      for (const Cd c : corners)
+        if (std::abs(c - z) <= 1e-9 * size) z = c;
+      if (std::find(corners.begin(), corners.end(), z) == corners.end()) corners.push_back(z);
+      if (out.empty() || out.back() != z) out.push_back(z);
+    }
+    while (out.size() > 1 && out.front() == out.back()) out.pop_back();
+    cell = out;
+  }
+  return cells;
+}
+
+Map VoronoiMap(int n, double size, unsigned seed) {
+  MapRandom r{seed};
+  std::vector<Cd> seeds;
+  for (int i = 0; i < n; ++i) seeds.push_back(0.5 * size * Cd(1 + r.Uniform(), 1 + r.Uniform()));
+  Map cells;
+  // Two Lloyd steps (each seed to its cell's centroid) keep the cells from slivers.
+  for (int step = 0; step < 3; ++step) {
+    cells.clear();
+    for (std::size_t i = 0; i < seeds.size(); ++i) cells.push_back(VoronoiCell(seeds, i, size));
+    if (step == 2) break;
+    for (std::size_t i = 0; i < seeds.size(); ++i) {
+      Cd c;
+      for (const Cd z : cells[i]) c += z;
+      if (!cells[i].empty()) seeds[i] = c / static_cast<double>(cells[i].size());
+    }
+  }
+  return SharedCorners(cells, size);
+}
+
+// n x n squares; on every line between cells a node 0.3 % of a side above or right of each grid node
+// (a short side among long ones, in both polygons); the map's four outer corners chamfered by 1 % of
+// a side.
+Map GridMap(int n, double size) {
+  const double h = size / n, s = 0.003 * h, c = 0.01 * h;
+  Map cells;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const double x0 = i * h, y0 = j * h, x1 = x0 + h, y1 = y0 + h;
+      std::vector<Cd> v;
+      auto chamfered = [&](Cd corner, Cd before, Cd after) {
+        const bool outer = (corner.real() == 0 || corner.real() == size) && (corner.imag() == 0 || corner.imag() == size);
+        if (outer) v.insert(v.end(), {corner + c * before, corner + c * after});
+        else v.push_back(corner);
+      };
+      chamfered({x0, y0}, {0, 1}, {1, 0});
+      chamfered({x1, y0}, {-1, 0}, {0, 1});
+      chamfered({x1, y1}, {0, -1}, {-1, 0});
+      chamfered({x0, y1}, {1, 0}, {0, -1});
+      // The short sides, on the lines between cells only (the chamfers are on the map's outline).
+      if (j > 0) v.push_back({x0 + s, y0});
+      if (i < n - 1) v.push_back({x1, y0 + s});
+      if (j < n - 1) v.push_back({x0 + s, y1});
+      if (i > 0) v.push_back({x0, y0 + s});
+      cells.push_back(v);
+    }
+  // Order each cell's corners by angle about its centre (every cell is convex).
+  for (auto& cell : cells) {
+    Cd centre;
+    for (const Cd z : cell) centre += z;
+    centre /= static_cast<double>(cell.size());
+    std::sort(cell.begin(), cell.end(), [&](Cd a, Cd b) { return std::arg(a - centre) < std::arg(b - centre); });
+  }
+  return SharedCorners(cells, size);
+}
+
+std::vector<Zone> MapZones(const Map& cells, double moved, double size, unsigned seed) {
+  MapRandom r{seed};
+  const double ks[] = {30, 5, 20, 3};
+  std::vector<Zone> zones;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    Zone z{"M" + std::to_string(i + 1), cells[i], {}, ks[i % 4]};
+    Cd c;
+    for (const Cd v : cells[i]) c += v;
+    z.inside = c / static_cast<double>(cells[i].size());
+    for (Cd& v : z.vertices) v += moved * size * Cd(r.Uniform(), r.Uniform());
+    zones.push_back(z);
+  }
+  return zones;
+}
+
+// 1 cm off every shared corner and side's middle of the exact map (four ways), a sample of 48.
+std::vector<Cd> MapProbes(const Map& cells) {
+  std::vector<Cd> probes;
+  for (const auto& cell : cells)
+    for (std::size_t i = 0; i < cell.size(); ++i)
+      for (const Cd p : {cell[i], 0.5 * (cell[i] + cell[(i + 1) % cell.size()])})
+        for (int k = 0; k < 4; ++k) probes.push_back(p + std::polar(0.01, (k + 0.5) * std::numbers::pi / 2));
+  std::vector<Cd> sample;
+  const std::size_t step = std::max<std::size_t>(1, probes.size() / 48);
+  for (std::size_t i = 0; i < probes.size(); i += step) sample.push_back(probes[i]);
+  return sample;
+}
+}  // namespace
+
+TEST(ZoneLayouts, MapsAsToolsExportThemGiveTheExactMapsHeadsOrAreRefusedNamingThePlace) {
+  struct MapCase {
+    bool voronoi;
+    int zones;
+    double size;
+  } maps[] = {{true, 5, 10}, {true, 12, 1000}, {true, 30, 10000}, {true, 60, 1000},
+              {false, 9, 10000}, {false, 25, 10}, {false, 49, 1000}};
+  const double moves[] = {1e-9, 1e-8, 1e-7, 1e-6};
+  int turn = 0, solved = 0, refused = 0;
+  std::string refusals;
+  for (const MapCase& m : maps) {
+    const Map cells = m.voronoi ? VoronoiMap(m.zones, m.size, 7u + static_cast<unsigned>(m.zones))
+                                : GridMap(static_cast<int>(std::lround(std::sqrt(m.zones))), m.size);
+    const Cd o = turn % 2 == 0 ? kOrigin : kMap;
+    const int layer = 1 + turn % 3;
+    const std::vector<double> moved = {moves[turn % 4], moves[(turn + 2) % 4]};
+    ++turn;
+    const std::string name = std::string(m.voronoi ? "Voronoi" : "grid") + " map of " + std::to_string(cells.size()) +
+                             " zones, " + MarkNumber(m.size) + " m, layer " + std::to_string(layer) +
+                             (o == kOrigin ? ", origin" : ", map");
+    const std::vector<Zone> exact = MapZones(cells, 0.0, m.size, 1);
+    const Verdict e = SolveLayered(o, exact, 3, layer);
+    ASSERT_FALSE(e.refused) << name << ", exact: " << e.said;
+    const std::vector<Cd> probes = MapProbes(cells);
+    const std::vector<double> want = LayerHeadsAt(o, layer, probes);
+    double longest = 0.0;
+    for (const auto& cell : cells)
+      for (std::size_t i = 0; i < cell.size(); ++i) longest = std::max(longest, std::abs(cell[(i + 1) % cell.size()] - cell[i]));
+    const double within = 5e-3 * std::max(1.0, longest / 200.0);
+    for (const double move : moved) {
+      const std::string what = name + ", corners moved by " + MarkNumber(move) + " of the map";
+      const Verdict v = SolveLayered(o, MapZones(cells, move, m.size, 3u + static_cast<unsigned>(turn)), 3, layer);
+      if (v.refused) {
+        ++refused;
+        refusals += "  " + what + ": " + v.said.substr(0, 160) + "\n";
+        EXPECT_EQ(v.taken, 0) << what << ": " << v.said;
+        EXPECT_NE(v.said.find("(M"), std::string::npos) << what << ": " << v.said;
+        EXPECT_NE(v.said.find("LAYER"), std::string::npos) << what << ": " << v.said;
+        ExpectPlaceNamedOnce(v.said, o, what);
+        continue;
+      }
+      ++solved;
+      const std::vector<double> got = LayerHeadsAt(o, layer, probes);
+      double worst = 0.0;
+      std::size_t at = 0;
+      for (std::size_t i = 0; i < got.size(); ++i)
+        if (std::abs(got[i] - want[i]) > worst) worst = std::abs(got[i] - want[i]), at = i;
+      EXPECT_LT(worst, within) << what << " at " << probes[at] << ": " << got[at] << " for " << want[at];
+    }
+  }
+  std::printf("Maps as exported: %d give the exact map's heads, %d refused naming the place:\n%s", solved, refused,
+              refusals.c_str());
+  std::printf(
+      "Left out: every size, count, move, place and layer together (each map takes one of each in turn, to keep the "
+      "test cheap); probes on the sides and corners themselves (which zone a point on a moved side lies in is the "
+      "drawing's); maps beside other elements (their own tests); unconfined maps (the layouts' own tests).\n");
 }
 
 }  // namespace zonelayouts_test
