@@ -1,8 +1,8 @@
 #!/bin/sh
 # Typing and solving maps of 30 to 300 zones of 48 sides with two builds of the headless host, side by
-# side: user time (s) of each run, the best of three.
+# side: user time (s) of each run, the best of RUNS (default 3).
 #
-#   sh bench/zones_typed.sh NEW/host/nurva-headless OLD/host/nurva-headless [ZONES...]
+#   [RUNS=n] sh bench/zones_typed.sh NEW/host/nurva-headless OLD/host/nurva-headless [ZONES...]
 #
 # The map: zones in rows of ten, each a square of 100 m whose sides are cut into twelve (48 sides),
 # the neighbours' shared corners copied by each polygon as a map exported polygon by polygon carries
@@ -28,7 +28,6 @@ model() {
       for (k = 0; k < 12; k++) printf "%.4f %.4f\n", x0 + 100 - k * 100 / 12, y0 + 100
       for (k = 0; k < 12; k++) printf "%.4f %.4f\n", x0, y0 + 100 - k * 100 / 12
       print "RETU"
-      printf "POLY Z%d\n", z + 1
       printf "PERM %.1f %.1f %d\n", x0 + 50, y0 + 50, (z % 2 == 0) ? 5 : 20
     }
     print "RETU"; print "GIVE"; print "UNIF 1 0"; print "RETU"
@@ -39,7 +38,7 @@ model() {
 # User seconds of one run (the best of three).
 timed() {
   best=""
-  for _ in 1 2 3; do
+  for _ in $(seq "${RUNS:-3}"); do
     (cd "$work" && /usr/bin/time -f %U -o "$work/t" "$1" "$2" >/dev/null 2>&1 </dev/null) || true
     t=$(cat "$work/t" | tail -1)
     best=$(awk -v a="$best" -v b="$t" 'BEGIN { print (a == "" || b < a) ? b : a }')

@@ -596,6 +596,7 @@ struct ZonePiece {
   double feature = 0.0;  // that side's smallest feature
   Cd wa, wb;
   std::int32_t cutAtA = 0, cutAtB = 0;  // the zone whose corner cut the side at a, at b (0: its own corner)
+  double cutRadius = 0.0;               // the snap radius there (the least of the two)
 };
 
 // The layer's origin for the outlines: its first zone's first corner.
@@ -740,6 +741,7 @@ std::vector<ZonePiece> ZonePieces(const std::vector<Outline>& outlines, std::vec
     double t;
     Cd at, world;
     std::int32_t zone;
+    double radius;
   };
   std::vector<Cut> cuts;
   std::vector<std::vector<Cd>> rings;
@@ -767,7 +769,7 @@ std::vector<ZonePiece> ZonePieces(const std::vector<Outline>& outlines, std::vec
           const Foot f = FootOf(v, a, b);
           const double along = f.t * std::abs(b - a);
           if (Within(f.away, radius) && along > radius && std::abs(b - a) - along > radius) {
-            cuts.push_back({f.t, v, e.world[j], e.zone});
+            cuts.push_back({f.t, v, e.world[j], e.zone, radius});
             NoteTaken(taken, o.zone, e.zone, f.away, std::abs(v) + std::abs(a) + std::abs(b));
           }
         }
@@ -775,17 +777,20 @@ std::vector<ZonePiece> ZonePieces(const std::vector<Outline>& outlines, std::vec
       std::sort(cuts.begin(), cuts.end(), [](const Cut& p, const Cut& q) { return p.t < q.t; });
       Cd from = a, fromWorld = o.world[i];
       std::int32_t fromCut = 0;
+      double fromRadius = 0.0;
       const Cd drawnFrom = o.drawn[i], drawnTo = o.drawn[(i + 1) % m];
       for (const Cut& cut : cuts) {
         if (cut.at == from) continue;  // the same corner twice
+        const double radius = fromCut != 0 ? std::min(fromRadius, cut.radius) : cut.radius;
         pieces.push_back({from, cut.at, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld, cut.world,
-                          fromCut, cut.zone});
+                          fromCut, cut.zone, radius});
         from = cut.at;
         fromWorld = cut.world;
         fromCut = cut.zone;
+        fromRadius = cut.radius;
       }
       pieces.push_back({from, b, o.zone, o.side[i], drawnFrom, drawnTo, o.SideFeature(i), fromWorld,
-                        o.world[(i + 1) % m], fromCut, 0});
+                        o.world[(i + 1) % m], fromCut, 0, fromRadius});
     }
   }
   return pieces;
@@ -1116,7 +1121,7 @@ std::string LayoutRefusal(std::int32_t layer, const std::vector<Outline>& outlin
       beside = std::max(beside, std::abs(pieces[k + 1].b - pieces[k + 1].a));
     const double tol = LayerTable.zoneTolerance;
     if (!Below(length, tol * beside)) continue;
-    const auto f = Figures(length, ZoneSnapRadius(p.feature, p.feature));
+    const auto f = Figures(length, p.cutRadius);
     return kCorners1 + BnName(pz.aqZonePolygon(p.zone)) + kCorners5 +
            BnName(pz.aqZonePolygon(p.cutAtA != 0 ? p.cutAtA : p.cutAtB)) + kClose3 + inLayer + kCorners2 + f.first +
            kCorners3 + f.second + kClose6 + Figures(length, tol * beside).second + kClose7 +
@@ -1215,6 +1220,21 @@ bool SideWithin(Cd z1, Cd z2, std::int32_t polygon, double reach, Lf& along, Lf&
   return false;
 }
 
+// z1 and z2 lie within `reach` plus the tolerances times the box's extent of polygon n's box
+// (else no side of n runs along z1-z2 as BnSharedSide or SideWithin find one).
+bool NearBox(Cd z1, Cd z2, std::int32_t n, double reach) {
+  if (n < 1 || n > PolygonStore.polygonCount) return true;
+  const PolygonStoreData& s = PolygonStore;
+  const double extent = std::max(s.boxXMax(n) - s.boxXMin(n), s.boxYMax(n) - s.boxYMin(n));
+  const double tol = std::max(std::abs(LayerTable.zoneTolerance), std::abs(s.tolDouble));
+  const double margin = 2.0 * (reach + tol * extent) + 1e-9 * extent;
+  auto in = [&](Cd z) {
+    return z.real() >= s.boxXMin(n) - margin && z.real() <= s.boxXMax(n) + margin && z.imag() >= s.boxYMin(n) - margin &&
+           z.imag() <= s.boxYMax(n) + margin;
+  };
+  return in(z1) && in(z2);
+}
+
 // The polygon of a zone of the layer with a side along z1-z2 (the first such zone); 0 for none.
 std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
   const PropertyZonesData& pz = PropertyZones;
@@ -1224,6 +1244,7 @@ std::int32_t ZonePolygonAlong(std::int32_t layer, Cd z1, Cd z2) {
     Lf along = kFalse, against = kFalse;
     double length = 0.0, area = 0.0;
     const double reach = ValidLayer(layer) ? pz.zoneSideReach(layer) : 0.0;
+    if (!NearBox(z1, z2, pz.aqZonePolygon(zone), reach)) continue;
     if (IsTrue(BnSharedSide(z1, z2, side, pz.aqZonePolygon(zone), along, against, length, area)) ||
         (reach > 0.0 && SideWithin(z1, z2, pz.aqZonePolygon(zone), reach, along, against, length, area)))
       return pz.aqZonePolygon(zone);
@@ -1475,7 +1496,7 @@ void ZoneSidesOfSegment(std::int32_t layer, Cd z1, Cd z2, Lf& none, double& kL, 
   // that hair.
   const double reach = ValidLayer(layer) ? pz.zoneSideReach(layer) : 0.0;
   for (std::int32_t zone = 1; zone <= LayerTable.zoneCount; ++zone) {
-    if (pz.aqZoneLayer(zone) != layer) continue;
+    if (pz.aqZoneLayer(zone) != layer || !NearBox(z1, z2, pz.aqZonePolygon(zone), reach)) continue;
     std::int32_t side = 0;
     Lf along = kFalse, against = kFalse;
     double length = 0.0, area = 0.0;

@@ -2,6 +2,7 @@
 #include "engine/shell/frontend.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -284,7 +285,13 @@ Lf ReadNumber(std::string_view text, double& value) {
 
 Lf SameReal(float a, float b) { return ESAMEREAL(a, b); }
 Lf SameDble(double a, double b) { return ESAMEDOUBLE(a, b); }
-Lf SameComplex(std::complex<double> a, std::complex<double> b) { return ESAMECOMPLEX(a, b); }
+Lf SameComplex(std::complex<double> a, std::complex<double> b) {
+  // Values apart by more than a ten-trillionth of the larger never print alike in 16 digits: told
+  // apart here without printing them.
+  auto apart = [](double x, double y) { return std::abs(x - y) > 1e-13 * std::max(std::abs(x), std::abs(y)); };
+  if (apart(a.real(), b.real()) || apart(a.imag(), b.imag())) return kFalse;
+  return ESAMECOMPLEX(a, b);
+}
 
 // [SECTION] Empty hooks and constants
 void GuiOpenDevice() {}

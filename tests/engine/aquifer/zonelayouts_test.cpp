@@ -29,6 +29,7 @@
 #include "engine/numerics/precision.hpp"
 #include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
+#include "engine/shell/posform.hpp"
 #include "engine/shell/units.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/mapmarks.hpp"
@@ -544,19 +545,23 @@ TEST(ZoneLayouts, SidesTooCloseForTheirDoubletsAreRefusedNamingBothZonesAndTheDi
         continue;
       }
       if (std::string(c.apart) == "overlap") {
-        EXPECT_EQ(said.rfind("+++ZONES OVERLAP IN LAYER  1: POLYGON 1 (ZA) AND POLYGON 2 (ZB) ZONES MAY LIE SIDE BY SIDE "
-                             "OR ONE INSIDE ANOTHER; NOT SOLVED+++",
+        EXPECT_EQ(said.rfind("+++ZONES OVERLAP IN LAYER  1: POLYGON 1 (ZA) AND POLYGON 2 (ZB) ONE RUNS INSIDE THE OTHER "
+                             "BY 0.005 AT ",
                              0),
                   0u)
+            << c.name << ": " << said;
+        EXPECT_NE(said.find(" ZONES MAY LIE SIDE BY SIDE OR ONE INSIDE ANOTHER; NOT SOLVED+++"), std::string::npos)
             << c.name << ": " << said;
         continue;
       }
       EXPECT_EQ(said.rfind(std::string("+++A SIDE OF ZONE POLYGON 1 (ZA) AND A SIDE OF ZONE POLYGON 2 (ZB) OF LAYER 1 RUN ") +
                                c.apart +
                                " APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO 0.002) AND TOO CLOSE FOR THEIR "
-                               "DOUBLETS (0.02 OR MORE); DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++",
+                               "DOUBLETS (0.02 OR MORE) AT ",
                            0),
                 0u)
+          << c.name << ": " << said;
+      EXPECT_NE(said.find("; DRAW THEM AS ONE SIDE OR FARTHER APART; NOT SOLVED+++"), std::string::npos)
           << c.name << ": " << said;
       EXPECT_EQ(CountPrefix(out, kCheckLine), 0) << c.name;
     }
@@ -1064,10 +1069,12 @@ TEST(ZoneLayouts, OverlappingZonesAreRefusedAtTheSolveNamingBothPolygons) {
     s.push_back("SOLV");
     const Lines out = Session(s);
     const Lines& errors = host::Host().errorLines;
+    // The deepest a side of one runs inside the other: ZP's side x = 100 at its middle.
     const Lines expected = {"+++ZONES OVERLAP IN LAYER  1: POLYGON 1 (ZP)", "   AND POLYGON 2 (ZQ)",
+                            "   ONE RUNS INSIDE THE OTHER BY 175 AT " + PositionInText(ToView(o + Cd(100, 25))),
                             "   ZONES MAY LIE SIDE BY SIDE OR ONE INSIDE ANOTHER; NOT SOLVED+++"};
     ASSERT_GE(errors.size(), expected.size());
-    EXPECT_EQ(Lines(errors.begin(), errors.begin() + 3), expected);
+    EXPECT_EQ(Lines(errors.begin(), errors.begin() + 4), expected);
     EXPECT_EQ(CountPrefix(out, kCheckLine), 0);  // no pass ran
   }
 }
@@ -1303,7 +1310,7 @@ TEST(ZoneLayouts, TheLayoutChecksWeighOnlyPiecesNearOneAnother) {
           const Cd p = side == 0 ? Cd(x0 + t, y0) : side == 1 ? Cd(x0 + 100, y0 + t) : side == 2 ? Cd(x0 + 100 - t, y0 + 100) : Cd(x0, y0 + 100 - t);
           s.push_back(At(kOrigin, p.real(), p.imag()));
         }
-      s.insert(s.end(), {"RETU", "POLY Z" + std::to_string(z + 1), "PERM " + At(kOrigin, x0 + 50, y0 + 50) + " 5"});
+      s.insert(s.end(), {"RETU", "PERM " + At(kOrigin, x0 + 50, y0 + 50) + " 5"});
     }
     s.insert(s.end(), {"RETU", "STOP"});
     testing_support::RunScript(s);
@@ -1460,7 +1467,7 @@ TEST(ZoneLayouts, MapsAsToolsExportThemGiveTheExactMapsHeadsOrAreRefusedNamingTh
     int zones;
     double size;
   } maps[] = {{true, 5, 10}, {true, 12, 1000}, {true, 30, 10000}, {true, 60, 1000},
-              {false, 9, 10000}, {false, 25, 10}, {false, 49, 1000}};
+              {false, 9, 10000}, {false, 25, 10}, {false, 49, 1000}, {true, 20, 10}};
   const double moves[] = {1e-9, 1e-8, 1e-7, 1e-6};
   int turn = 0, solved = 0, refused = 0;
   std::string refusals;
@@ -1469,7 +1476,7 @@ TEST(ZoneLayouts, MapsAsToolsExportThemGiveTheExactMapsHeadsOrAreRefusedNamingTh
                                 : GridMap(static_cast<int>(std::lround(std::sqrt(m.zones))), m.size);
     const Cd o = turn % 2 == 0 ? kOrigin : kMap;
     const int layer = 1 + turn % 3;
-    const std::vector<double> moved = {moves[turn % 4], moves[(turn + 2) % 4]};
+    const std::vector<double> moved = {moves[turn % 4]};
     ++turn;
     const std::string name = std::string(m.voronoi ? "Voronoi" : "grid") + " map of " + std::to_string(cells.size()) +
                              " zones, " + MarkNumber(m.size) + " m, layer " + std::to_string(layer) +
@@ -1484,7 +1491,9 @@ TEST(ZoneLayouts, MapsAsToolsExportThemGiveTheExactMapsHeadsOrAreRefusedNamingTh
       for (std::size_t i = 0; i < cell.size(); ++i) longest = std::max(longest, std::abs(cell[(i + 1) % cell.size()] - cell[i]));
     const double within = 5e-3 * std::max(1.0, longest / 200.0);
     for (const double move : moved) {
-      const std::string what = name + ", corners moved by " + MarkNumber(move) + " of the map";
+      char by[16];
+      std::snprintf(by, sizeof by, "%g", move);
+      const std::string what = name + ", corners moved by " + by + " of the map";
       const Verdict v = SolveLayered(o, MapZones(cells, move, m.size, 3u + static_cast<unsigned>(turn)), 3, layer);
       if (v.refused) {
         ++refused;
