@@ -15,10 +15,11 @@ namespace engine {
 
 class SegmentGrid {
  public:
-  // Cells of side `cell` (made positive and no smaller than a millionth of `extent`, the size of the
-  // region the segments lie in, so that no segment spans too many cells).
+  // Cells of side `cell`, made positive and no smaller than 1/2048 of `extent`, the size of the
+  // region the segments lie in, so that no segment spans more than a few thousand cells and a search
+  // reaching a ten-thousandth of the extent visits a few.
   SegmentGrid(double cell, double extent) {
-    cell_ = std::max({cell, 1e-6 * extent, 1e-300});
+    cell_ = std::max({cell, extent / 2048.0, 1e-300});
     if (!std::isfinite(cell_)) cell_ = 1.0;
   }
 
