@@ -111,12 +111,16 @@ void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckB
     }
     if (Failed()) continue;
     // A decimal comma among the line's numbers refuses it, as it refuses a row.
-    if (OwnLineDecimalComma(kMaxWords)) continue;
-    if (setup.lineAnswers) {
+    bool taken = !OwnLineDecimalComma(kMaxWords);
+    if (taken && setup.lineAnswers) {
       const LineAnswerWords words = setup.lineAnswers(frame.index);
-      const bool taken = words.first <= 0 || TakeLineAnswers(words.first, words.most, words.due);
+      taken = words.first <= 0 || TakeLineAnswers(words.first, words.most, words.due);
       DropLineAnswers();
-      if (!taken) continue;
+    }
+    if (!taken) {
+      // A refused line ran nothing: the command before it stays the previous one (a series goes on).
+      frame.index = frame.previous;
+      continue;
     }
     const bool done = action(frame);
     if (queries && !query) AdvanceModelGeneration();
