@@ -49,6 +49,10 @@ const char* const kLeftOut[] = {
     "after the others), so that no one count stands for it; its line refuses a word past them as the "
     "others do",
     "WARE's boundary level (BOUN n, RESI c): no menu of the frame; refused alike by its own reader",
+    "AQUI PERM, THIC, BASE, PORO: one number, or after POLY a zone's x y and value, so that no one count "
+    "stands for them; their own reader refuses a number past them naming the line (TAKES ONE NUMBER: NO "
+    "POLYGON CURRENT, HOLDS MORE NUMBERS THAN IT TAKES)",
+    "the check sub-menus other than WELL and LINE: their RANG and LAYE lines are not counted yet",
     "ITER's answer line: read by the solve, not a menu's command; see the questions tests",
     "STRI INPU: takes its key, no number (the string's lines follow)"};
 // Commands of the table whose words are no numbers (by path and keyword).
@@ -293,6 +297,9 @@ TEST(NumberTable, NumbersReadOutsideTheMenuFrameAreRefusedAlike) {
       {solved, {"ITER", "0,001 5"}, {"HEAD 0 0"}, comma1 + "1: 0,001" + end},
       {solved, {"ITER", "0.001 5 7"}, {"HEAD 0 0"}, std::string(cmdline_msg::kSurplus1) + "3" + end},
       {solved, {"ITER", "0.001,5,"}, {"HEAD 0 0"}, std::string(cmdline_msg::kEmptyLast) + "8" + end},
+      {solved, {"ITER", "0,001"}, {"HEAD 0 0"},
+       std::string(cmdline_msg::kTwoWays1) + "1: 0,001" + cmdline_msg::kTwoWays2 + "0.001" + cmdline_msg::kTwoWays3 +
+           "0" + cmdline_msg::kTwoWays4 + "001" + end},
       {solved, {"ITER 0,001 5"}, {"HEAD 0 0"}, comma1 + "2: 0,001" + end},
       {solved, {"ITER 0.001 5 7"}, {"HEAD 0 0"}, std::string(cmdline_msg::kSurplusWord) + "4" + end},
       // A well's boundary level.
