@@ -597,7 +597,14 @@ void AquiferMenu(double* matrix, std::int32_t& dimension, double* work, std::int
       .illegalCommand = kIllegalCommand,
       .keywords = kKeywords,
       .banner = [&st] { ShowMenuBanner(kBanner1, st.menuLayer, kBanner1Tail, {kBanner2, kBanner3, kBanner4}); },
-      .rowWords = [](std::int32_t index) { return index == kAqMhead ? 1 : 0; }};
+      .rowWords = [](std::int32_t index) { return index == kAqMhead ? 1 : 0; },
+      .lineAnswers =
+          [](std::int32_t index) {
+            switch (index) {
+              case kAqLayer: case kAqSysBase: case kAqDelta: case kAqOrder: case kAqOverspec: return NumbersUpTo(2);
+              default: return LineAnswerWords{};
+            }
+          }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kAqLayer: LayerCommand(); break;

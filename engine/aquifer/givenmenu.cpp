@@ -141,7 +141,16 @@ void GivenMenu() {
                         .banner = [] {
                           ShowMenuBanner(kBanner1, MenuState.layer, kBanner1Tail, {kBanner2, kBanner3});
                         },
-                        .rowWords = [](std::int32_t index) { return index == kPond ? 1 : 0; }};
+                        .rowWords = [](std::int32_t index) { return index == kPond ? 1 : 0; },
+                        // UNIF Q0 [ANG], RAIN N XC YC A B [ANG]: the angle may be left out.
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kUnif: return NumbersUpTo(3, 2);
+                            case kRain: return NumbersUpTo(7, 6);
+                            case kLaye: return NumbersUpTo(2);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [](std::int32_t index) {
     switch (index) {
       case kPond: return PondLoop() ? MenuNext::kMatchLine : MenuNext::kPass;

@@ -281,10 +281,17 @@ void ShowAverage() {
   Say(4, (inside ? kInside : kOutside) + FmtI(n, 4) + kAverage + Single1P(z.real()) + Single1P(z.imag()));
 }
 
-// TNOD, TSID, TOL: set the tolerance from word 2, or show it.
+// TNOD, TSID, TOL: set the tolerance from word 2, or show it. A tolerance of 0 or below means
+// nothing: refused naming the word.
 void Tolerance(double& value, const char* caption) {
   if (WordCount() >= 2) {
-    OptDble(value, 2);
+    const double v = GetDble(2);
+    if (Failed()) return;
+    if (!(v > 0.0)) {
+      SayAboveZero(2);
+      return;
+    }
+    value = v;
     return;
   }
   Say(4, caption + FmtE13(value));
@@ -326,7 +333,14 @@ void PolygonMenu(std::int32_t level, std::int32_t /*ignored*/, std::int32_t& noP
                         .keywords = kKeywords,
                         .banner = [level] { ShowMenuBanner(kBanner1, level, kBanner1Tail, {kBanner2, kBanner3}); },
                         // INPUT key x y: the first node on the line.
-                        .rowWords = [](std::int32_t index) { return index == kPolyInput ? 2 : 0; }};
+                        .rowWords = [](std::int32_t index) { return index == kPolyInput ? 2 : 0; },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kPolySelect: case kPolyArea: case kPolyXyAverage: case kPolyTnode: case kPolyTside:
+                            case kPolyTol: return NumbersUpTo(2);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kPolyInput: return InputPolygon(v, noPolygon) ? MenuNext::kMatchLine : MenuNext::kPass;

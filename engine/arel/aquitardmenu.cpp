@@ -281,6 +281,9 @@ void AquitardMenu(double* matrix, std::int32_t& maxEquations, double* work, std:
       },
       .rowWords = [](std::int32_t index) {
         return index == kRres || index == kLres || index == kFhea || index == kMres || index == kMfhe ? 1 : 0;
+      },
+      .lineAnswers = [](std::int32_t index) {
+        return index == kDelt || index == kLaye || index == kSupp || index == kLkup ? NumbersUpTo(2) : LineAnswerWords{};
       }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {

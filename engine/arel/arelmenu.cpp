@@ -358,7 +358,14 @@ void ArelMenu() {
                         .banner = [] {
                           ShowMenuBanner(kBanner1, ArelMenuState.layer, kBanner1Tail, {kBanner2, kBanner3, kBanner4});
                         },
-                        .rowWords = [](std::int32_t index) { return index >= kGive && index <= kLeak ? 1 : 0; }};
+                        .rowWords = [](std::int32_t index) { return index >= kGive && index <= kLeak ? 1 : 0; },
+                        .lineAnswers = [](std::int32_t index) {
+                          switch (index) {
+                            case kRart: case kRarf: case kThic: case kPoro: case kLaye: case kSbfa: case kLkup:
+                              return NumbersUpTo(2);
+                            default: return LineAnswerWords{};
+                          }
+                        }};
   RunMenuFrame(setup, [&](std::int32_t index) {
     switch (index) {
       case kGive:

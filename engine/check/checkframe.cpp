@@ -9,6 +9,7 @@
 #include "engine/check/checkframe.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/doublet.hpp"
@@ -58,12 +59,14 @@ std::int32_t MatchCheckKeyword(const std::array<std::string_view, 3>& tables) {
 }
 
 CheckFrameSetup SubMenuSetup(std::string_view prompt, std::string_view illegalCommand,
-                             std::string_view illegalParameters, std::string_view keywords) {
+                             std::string_view illegalParameters, std::string_view keywords,
+                             std::function<LineAnswerWords(std::int32_t)> lineAnswers) {
   CheckFrameSetup setup;
   setup.prompt = prompt;
   setup.illegalCommand = illegalCommand;
   setup.illegalParameters = illegalParameters;
   setup.tables = {keywords};
+  setup.lineAnswers = std::move(lineAnswers);
   return setup;
 }
 
@@ -77,6 +80,8 @@ void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckB
     return false;
   };
   if (queries) AdvanceModelGeneration();
+  // Its commands' words, as the other menus' (MenuOwnLineCommandsSeen).
+  const OtherFrame other(setup.illegalCommand, setup.tables, setup.lineAnswers);
   ClearFlags();
   for (;;) {
     if (!setup.prompt.empty() && !IsTrue(ConsoleMode())) ShowPrompt(setup.prompt);
@@ -106,7 +111,17 @@ void RunCheckFrame(const CheckFrameSetup& setup, CheckFrame& frame, const CheckB
     }
     if (Failed()) continue;
     // A decimal comma among the line's numbers refuses it, as it refuses a row.
-    if (OwnLineDecimalComma(kMaxWords)) continue;
+    bool taken = !OwnLineDecimalComma(kMaxWords);
+    if (taken && setup.lineAnswers) {
+      const LineAnswerWords words = setup.lineAnswers(frame.index);
+      taken = words.first <= 0 || TakeLineAnswers(words.first, words.most, words.due);
+      DropLineAnswers();
+    }
+    if (!taken) {
+      // A refused line ran nothing: the command before it stays the previous one (a series goes on).
+      frame.index = frame.previous;
+      continue;
+    }
     const bool done = action(frame);
     if (queries && !query) AdvanceModelGeneration();
     if (done) return;

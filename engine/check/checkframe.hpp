@@ -53,11 +53,15 @@ struct CheckFrameSetup {
   // model generation, so evaluation caches stay filled from query to query; every other line
   // advances it before and after its action, and so does entering the menu.
   std::array<std::int32_t, 4> fieldQueries{};
+  // Optional: for a keyword index, the words its line takes (NumbersUpTo): a word past them, or a
+  // comma that makes one or reads two ways, refuses the line naming it and the command does not run.
+  std::function<LineAnswerWords(std::int32_t)> lineAnswers{};
 };
 
 // The settings of a sub-menu with one keyword table.
 CheckFrameSetup SubMenuSetup(std::string_view prompt, std::string_view illegalCommand,
-                             std::string_view illegalParameters, std::string_view keywords);
+                             std::string_view illegalParameters, std::string_view keywords,
+                             std::function<LineAnswerWords(std::int32_t)> lineAnswers = {});
 
 // State of one visit of a sub-menu.
 struct CheckFrame {

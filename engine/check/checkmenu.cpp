@@ -406,6 +406,18 @@ void CheckMenu() {
   setup.illegalParameters = kIllegalParameters;
   setup.tables = {kTable1, kTable2, kTable3};
   setup.fieldQueries = {kOmeg, kDisc, kHead, kLeak};
+  // A point's x y, and the value or settings that may follow it.
+  setup.lineAnswers = [](std::int32_t index) {
+    switch (index) {
+      case kOmeg: case kLowe: case kPermKey: case kBaseKey: case kThic: case kMres: return NumbersUpTo(3);
+      case kDisc: case kHead: case kLeak: case kRres: case kLres: return NumbersUpTo(4, 3);
+      case kDens: case kSdis: return NumbersUpTo(4);
+      case kFwhe: return NumbersUpTo(5, 4);
+      case kNdis: return NumbersUpTo(7, 5);
+      case kLaye: return NumbersUpTo(2);
+      default: return LineAnswerWords{};
+    }
+  };
   RunCheckSubMenu(
       setup,
       [](const CheckFrame& f) {

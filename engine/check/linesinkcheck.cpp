@@ -247,7 +247,11 @@ bool Command(CheckFrame& f) {
 
 void LinesinkCheck() {
   RunCheckSubMenu(
-      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords),
+      SubMenuSetup(kPrompt, kIllegalCommand, kIllegalParameters, kKeywords,
+                   // RANG KIND FIRST [LAST], LAYE [N].
+                   [](std::int32_t index) {
+                     return index == kRang ? NumbersUpTo(4) : index == kLaye ? NumbersUpTo(2) : LineAnswerWords{};
+                   }),
       [](const CheckFrame& f) { return MenuBannerLines(kBanner1, f.layer, kBanner1Tail, {kBanner2, kBanner3}); },
       Command);
 }

@@ -551,7 +551,8 @@ void CommandLoop(const MainArgs& a, bool lineWaiting) {
         switch (index) {
           case kLaye: case kGrid: case kTime: case kTste: case kNste: case kLkup: case kUppe: case kUsa:
             return NumbersUpTo(2);
-          case kIter: case kReit: case kZsol: case kTsol: return NumbersUpTo(3);
+          // The accuracy and the most iterations may both be left out: "ITER 0,001" reads two ways.
+          case kIter: case kReit: case kZsol: case kTsol: return NumbersUpTo(3, 1);
           case kWind: return NumbersUpTo(5);
           default: break;
         }

@@ -298,6 +298,8 @@ void MapMenu() {
                         .banner = Banner,
                         .rowWords = [](std::int32_t index) { return index == kCurv || index == kPoin ? 1 : 0; },
                         .lineAnswers = [](std::int32_t index) {
+                          if (index == kWind) return NumbersUpTo(5);
+                          if (index == kPlot) return NumbersUpTo(2);
                           return index == kSave || index == kRead ? LineAnswerWords{2, 1} : LineAnswerWords{};
                         }};
   RunMenuFrame(setup, [](std::int32_t index) {

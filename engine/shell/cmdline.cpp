@@ -537,16 +537,31 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 // blanks or tabs between them), or that joins a word past the first `taken` to the one before it:
 // a word ending in a digit joined by one comma alone to a word beginning with one, said naming the
 // word as written.
-bool DecimalCommaSlip(std::int32_t taken = kMaxWords) {
+// Where the line holds no more than `taken` words and reaches word `due` with one word fewer, a
+// comma alone between two digits whose words read as one number joined by a decimal point reads two
+// ways ("UNIF 0,5"), said naming the word.
+bool DecimalCommaSlip(std::int32_t taken = kMaxWords, std::int32_t due = kMaxWords) {
   const ParserStateData& ps = ParserState;
   bool blankRow = false;
+  std::int32_t words = 0;
   for (std::int32_t k = 2; WordExists(k); ++k)
     blankRow = blankRow || (ps.joinBefore(k) == WordJoin::kBlanks && LooksNumeric(WordText(k)) && LooksNumeric(WordText(k - 1)));
+  while (WordExists(words + 1)) ++words;
+  const bool twoWaysLine = due < kMaxWords && words <= taken && words - 1 >= due;
   if (!blankRow && taken >= kMaxWords) return false;
   for (std::int32_t k = 1; WordExists(k + 1); ++k) {
     if (ps.joinBefore(k + 1) != WordJoin::kComma || !IsDigit(WordText(k).back()) || !IsDigit(WordText(k + 1)[0]))
       continue;
-    if (!blankRow && k + 1 <= taken) continue;
+    const std::string point = Joined({WordText(k), ".", WordText(k + 1)});
+    double value = 0.0;
+    const bool twoWays = !blankRow && k + 1 <= taken && twoWaysLine && IsTrue(ReadNumber(point, value));
+    if (!blankRow && k + 1 <= taken && !twoWays) continue;
+    if (twoWays) {
+      SaySlip(Joined({cmdline_msg::kTwoWays1, std::to_string(k + ps.wordShift), cmdline_msg::kDecimalComma2,
+                      WordText(k), ",", WordText(k + 1), cmdline_msg::kTwoWays2, point, cmdline_msg::kTwoWays3,
+                      WordText(k), cmdline_msg::kTwoWays4, WordText(k + 1)}));
+      return true;
+    }
     std::string written(WordText(k));
     for (std::int32_t j = k + 1; WordExists(j) && ps.joinBefore(j) == WordJoin::kComma; ++j)
       written += Joined({",", WordText(j)});
@@ -679,7 +694,7 @@ bool DataLineSlips(std::int32_t taken) {
 
 bool DataLineEmptyField() { return DataLineSlips(kMaxWords); }
 
-bool OwnLineDecimalComma(std::int32_t taken) { return DecimalCommaSlip(taken); }
+bool OwnLineDecimalComma(std::int32_t taken, std::int32_t due) { return DecimalCommaSlip(taken, due); }
 
 bool DataLineShort(std::int32_t due) {
   // Missing, or a label where a number was due.
@@ -692,6 +707,11 @@ bool RowShortOf(std::int32_t due) { return ShortSlip(due, LabelWord()); }
 void SayLineRefusal(std::string_view text) { SayNamedLine(text, true); }
 
 void SayAboutLine(std::string_view text) { SayNamedLine(text, false); }
+
+void SayAboveZero(std::int32_t n) {
+  SaySlip(Joined({cmdline_msg::kAboveZero, std::to_string(n + ParserState.wordShift), cmdline_msg::kDecimalComma2,
+                  WordExists(n) ? WordText(n) : std::string_view()}));
+}
 
 bool DataLineRefused(const MenuWords& menu) {
   if (!WordExists(1) || !BeginsAsWord(WordText(1))) return false;

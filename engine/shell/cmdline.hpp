@@ -39,6 +39,18 @@ inline constexpr const char* kSurplus1 = " HOLDS MORE NUMBERS THAN IT TAKES (WOR
 // + the word as written + kSlipEnd; the row is not taken.
 inline constexpr const char* kDecimalComma1 = " HOLDS A DECIMAL COMMA (WORD ";
 inline constexpr const char* kDecimalComma2 = ": ";
+// A comma alone between two digits on a command's own line that reads two ways: as a decimal comma
+// the line still holds every number its command needs, and as a separator no number too many
+// ("UNIF 0,5": 0.5, or 0 and 5): kDecimalComma1's place taken by kTwoWays1, then the number of the
+// word + kDecimalComma2 + the word as written + kTwoWays2 + it with a decimal point + kTwoWays3 + the
+// words before and after the comma apart + kSlipEnd; the line is not taken.
+inline constexpr const char* kTwoWays1 = " HOLDS A COMMA THAT READS TWO WAYS (WORD ";
+inline constexpr const char* kTwoWays2 = " IS ";
+inline constexpr const char* kTwoWays3 = ", OR ";
+inline constexpr const char* kTwoWays4 = " AND ";
+// A setting no value of 0 or below can mean (a tolerance): kSlipLine + its number (or kSlipThisLine) +
+// kAboveZero + the number of the word + kDecimalComma2 + the word as written + kSlipEnd.
+inline constexpr const char* kAboveZero = " TAKES A VALUE ABOVE 0 (WORD ";
 // A row short of the numbers it must hold: kSlipLine + its number (or kSlipThisLine) + kShort1 + the
 // numbers it holds + kShort2 + those due + kShort3.
 inline constexpr const char* kShort1 = " HOLDS ";
@@ -150,8 +162,12 @@ bool DataLineSlips(std::int32_t taken);
 // The numbers of a command's own line read as a row's: a decimal comma among numbers separated by
 // blanks or tabs, or one that joins a word past the first `taken` words the line takes (kMaxWords:
 // not said) to the word before it ("RESI 1000,5"), said naming the word (kDecimalComma1); true, the
-// line refused. Words joined by commas alone within those taken are separate numbers ("POWE 2,3").
-bool OwnLineDecimalComma(std::int32_t taken);
+// line refused. Words joined by commas alone within those taken are separate numbers ("POWE 2,3",
+// "HEAD 200,5"), but where the line, read with that comma as a decimal point, still reaches word
+// `due` (the last its command needs; kMaxWords: every word it takes) and the two words joined read
+// as one number ("UNIF 0,5", "ITER 0,001"): then the line reads two ways and is refused, said
+// naming the word (kTwoWays1).
+bool OwnLineDecimalComma(std::int32_t taken, std::int32_t due = kMaxWords);
 // The short-row half of DataLineSlips, for a line whose readers failed: a row of numbers (and its
 // label) that ran out of words before due of them, said (kShort1..3) and true.
 bool DataLineShort(std::int32_t due);
@@ -215,6 +231,8 @@ FurtherLine FurtherLineOf(const MenuWords& menu, std::string_view element, std::
 // kSlipLine + its number (+ kSlipOf + its file) or kSlipThisLine; e.g. SayLineRefusal(kHeaderRow).
 // A message past the written width goes on in the lines after it, split at blanks, indented by four.
 void SayLineRefusal(std::string_view text);
+// Word n of the parsed line refused as a value that must be above 0 (kAboveZero).
+void SayAboveZero(std::int32_t n);
 // The same for a line that is not refused (it runs after what is said of it).
 void SayAboutLine(std::string_view text);
 // True when the parsed line is a row of two or more words, none a number nor like one (a header row

@@ -112,9 +112,31 @@ void RecordOwnLineCommands(const MenuSetup& setup) {
         {menu, k < keywords.size() ? keywords[k] : std::string(), path, index, words, std::max(rowWords, 0)});
   }
 }
+// Word 1 of the line that opens a frame, onto the trail.
+void PushTrail() {
+  std::string word;
+  if (WordCount() >= 1) word = CommandLine.line.sub(ParserState.wordStart(1), ParserState.wordStart(2) - 1);
+  while (!word.empty() && (word.back() == ' ' || word.back() == ',' || word.back() == '\t')) word.pop_back();
+  for (char& ch : word) ToUpperChar(ch, ch);
+  FrameTrail.push_back(word);
+}
 }  // namespace
 
 const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen() { return OwnLineCommandsSeen; }
+
+OtherFrame::OtherFrame(std::string_view illegalCommand, std::span<const std::string_view> tables,
+                       const std::function<LineAnswerWords(std::int32_t)>& lineAnswers) {
+  PushTrail();
+  if (!lineAnswers || tables.empty()) return;
+  MenuSetup setup;
+  setup.illegalCommand = illegalCommand;
+  setup.keywords = tables.front();
+  setup.laterKeywords = tables.subspan(1);
+  setup.lineAnswers = lineAnswers;
+  RecordOwnLineCommands(setup);
+}
+
+OtherFrame::~OtherFrame() { FrameTrail.pop_back(); }
 
 bool OwnLineProbing() { return probing; }
 
@@ -160,13 +182,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
   RunningSetups.push_back(&setup);
   RunningMenuOwnLine = RunningOwnLine;
   struct Trail {
-    Trail() {
-      std::string word;
-      if (WordCount() >= 1) word = CommandLine.line.sub(ParserState.wordStart(1), ParserState.wordStart(2) - 1);
-      while (!word.empty() && (word.back() == ' ' || word.back() == ',' || word.back() == '\t')) word.pop_back();
-      for (char& ch : word) ToUpperChar(ch, ch);
-      FrameTrail.push_back(word);
-    }
+    Trail() { PushTrail(); }
     ~Trail() { FrameTrail.pop_back(); }
   } trail;
   RecordOwnLineCommands(setup);
@@ -214,7 +230,7 @@ bool RunMenuFrame(const MenuSetup& setup, const MenuAction& action) {
     }
     if (setup.lineAnswers) {
       const LineAnswerWords words = setup.lineAnswers(index);
-      if (words.first > 0 && !TakeLineAnswers(words.first, words.most)) {
+      if (words.first > 0 && !TakeLineAnswers(words.first, words.most, words.due)) {
         EndModelLine();
         if (words.leaves) return false;
         if (setup.answersRefused && setup.answersRefused(index) == MenuNext::kMatchLine) lineWaiting = true;

@@ -45,10 +45,17 @@ struct LineAnswerWords {
   // The command leaves the menu when done: a line refused for a word past its answers leaves it too,
   // so that the lines after it are read by one menu.
   bool leaves = false;
+  // The last word the command needs (the words after it optional); kMaxWords: all it takes. A comma
+  // alone between two digits reads two ways where the line still reaches it with the comma read as a
+  // decimal point (TakeLineAnswers).
+  std::int32_t due = kMaxWords;
 };
 
-// A command whose line takes words up to word last (its numbers) and none past them.
-constexpr LineAnswerWords NumbersUpTo(std::int32_t last) { return LineAnswerWords{last + 1, 0}; }
+// A command whose line takes words up to word last (its numbers) and none past them, and needs those
+// up to word due (the keyword is word 1: due 1 for a command whose numbers are all optional).
+constexpr LineAnswerWords NumbersUpTo(std::int32_t last, std::int32_t due = kMaxWords) {
+  return LineAnswerWords{last + 1, 0, false, due};
+}
 
 struct MenuSetup {
   std::string_view prompt{};            // shown before each pass unless ConsoleMode (an empty one too)
@@ -102,6 +109,18 @@ struct MenuOwnLineCommand {
   std::int32_t rowWords = 0; // the words before its first row (0: it takes none)
 };
 const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen();
+// A menu loop other than RunMenuFrame (the check sub-menus), while it runs: its commands are recorded
+// among MenuOwnLineCommandsSeen from its tables (those after the first following on in index) and
+// lineAnswers, and word 1 of the line that opened it stands in their paths as a frame's does.
+class OtherFrame {
+ public:
+  OtherFrame(std::string_view illegalCommand, std::span<const std::string_view> tables,
+             const std::function<LineAnswerWords(std::int32_t)>& lineAnswers);
+  ~OtherFrame();
+  OtherFrame(const OtherFrame&) = delete;
+  OtherFrame& operator=(const OtherFrame&) = delete;
+};
+
 // True while the frame asks the running menu's match which command a data line names, to learn
 // what its own line takes: a match that judges data lines (and says their refusals) only names
 // the keyword then.

@@ -19,6 +19,7 @@
 
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/frontend.hpp"
+#include "engine/shell/modelstate.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/shell/termio.hpp"
 #include "engine/shell/textutil.hpp"
@@ -163,13 +164,20 @@ bool NumberWord(std::int32_t n, NumberRule rule, double& value) {
   ps.missing = kFalse;
   const std::string_view w = Word(n);
   bool read = false;
+  // While a comma separates no words (USA OFF) a comma in a number is its decimal point ("0,5").
+  std::string pointed;
+  if (!IsTrue(LfUsa()) && std::count(w.begin(), w.end(), ',') == 1 && w.find('.') == std::string_view::npos) {
+    pointed = std::string(w);
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+  }
+  const std::string_view number = pointed.empty() ? w : std::string_view(pointed);
   if (rule == NumberRule::kInteger) {
     std::int32_t i = 0;
     read = ParseIntField(w, i);
     if (read) value = i;
   } else {
     // A finite double beyond single precision would round to infinity: unreadable as well.
-    read = IsTrue(ReadNumber(w, value)) && (rule == NumberRule::kDouble || SingleFits(value));
+    read = IsTrue(ReadNumber(number, value)) && (rule == NumberRule::kDouble || SingleFits(value));
   }
   if (!read) {
     ps.illegal = kTrue;
@@ -177,7 +185,7 @@ bool NumberWord(std::int32_t n, NumberRule rule, double& value) {
     // A label stands where an optional number may: it is no bad number.
     if (!w.empty() && w[0] != '[') {
       double any = 0.0;
-      std::int32_t& first = IsTrue(ReadNumber(w, any)) ? ps.refusedNumber : ps.badWord;
+      std::int32_t& first = IsTrue(ReadNumber(number, any)) ? ps.refusedNumber : ps.badWord;
       if (first == 0) first = n;
     }
   }
@@ -494,10 +502,10 @@ namespace {
 std::vector<std::string> LineAnswers;
 }  // namespace
 
-bool TakeLineAnswers(std::int32_t first, std::int32_t most) {
+bool TakeLineAnswers(std::int32_t first, std::int32_t most, std::int32_t due) {
   LineAnswers.clear();
   const std::int32_t words = WordCount();
-  if (OwnLineDecimalComma(first + most - 1)) return false;
+  if (OwnLineDecimalComma(first + most - 1, due)) return false;
   if (words >= first + most) {
     SayLineRefusal(cmdline_msg::kSurplusWord + std::to_string(first + most + ParserState.wordShift) +
                    cmdline_msg::kSlipEnd);

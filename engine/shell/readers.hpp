@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/shell/cmdline.hpp"
 #include "engine/shell/core.hpp"
 
 namespace engine {
@@ -161,8 +162,9 @@ std::complex<double> ModelPosition(double x, double y);
 // the line the question reads (and the question is not shown); at most `most` of them. A word past
 // them refuses the line, said naming it: false, nothing waits and the command is not to run; so does
 // a decimal comma among the line's numbers (OwnLineDecimalComma), one that joins a word past them too.
-// With most 0 it is the rule of a command that takes numbers up to word first - 1 and no word after.
-bool TakeLineAnswers(std::int32_t first, std::int32_t most);
+// With most 0 it is the rule of a command that takes numbers up to word first - 1 and no word after;
+// due, the last word it needs, tells a comma that reads two ways (OwnLineDecimalComma).
+bool TakeLineAnswers(std::int32_t first, std::int32_t most, std::int32_t due = kMaxWords);
 // True when an answer of the command line waits.
 bool LineAnswerWaits();
 // The answer that waits, as a line of its own in CommandLine, parsed: true; false when none waits.

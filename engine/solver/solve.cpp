@@ -126,8 +126,9 @@ bool ReadIterationParameters() {
     ClearParserFlags();
     return false;
   }
-  // An answer line is read as a row of its two numbers (a decimal comma, a number too many refuse it).
-  if (next == 2 && (OwnLineDecimalComma(2) || DataLineSlips(2))) {
+  // An answer line is read as a row of its two numbers (a decimal comma, a number too many refuse it;
+  // so does "0,001", which reads as 0.001 or as 0 and 1).
+  if (next == 2 && (OwnLineDecimalComma(2, 1) || DataLineSlips(2))) {
     ClearParserFlags();
     return false;
   }

@@ -40,7 +40,7 @@ inline constexpr const char* kBanner1 = "\\\\\\  MODULE=VARDENS; LAYER=";  // + 
 inline constexpr const char* kBanner1Tail = "    LEVEL=1    ROUTINE=INPUT             ///";
 inline constexpr const char* kBanner2 = "<LAYER><DENSITY>(DENS)<INPUT><HSCALE>(SCALE)<DELTA>(DEL)<DBLEPOINT>(TOL)";
 inline constexpr const char* kBanner3 = "<SAVE><READ><TIME>(T)<CONVECT>(ENDTIME)<SUSPEND><RESET>'<WRITE>(ON/OFF)";
-inline constexpr const char* kBanner4 = "<ORIGIN>(X,Y)<CUBIC><LINEAR><SOLVE>(ILAYER)<RETURN><HELP><FARCOR>(<ON>/<OFF>)";
+inline constexpr const char* kBanner4 = "<CUBIC><LINEAR><SOLVE>(ILAYER)<RETURN><HELP><FARCOR>(<ON>/<OFF>)";
 inline constexpr const char* kInputBanner1Tail = "  LEVEL=1  ROUTINE=MEASURED DATA INPUT   ///";
 inline constexpr const char* kInputWithDefault = "(X,Y,Z)[DENSITY]";
 inline constexpr const char* kInputFull = "(X,Y,Z,DENSITY)";

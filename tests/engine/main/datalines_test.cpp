@@ -172,7 +172,10 @@ TEST_P(DataLines, ASlipIsRefusedNamingItAndTheLineAsTakenIsStored) {
   EXPECT_EQ(empty.held, without.held - d.dropped);
 
   const Session surplus = RunSession(d, d.surplus);
-  EXPECT_EQ(testing_support::CountLines(surplus.errors, Slip(cmdline_msg::kSurplus1, d.surplusWord)), 1)
+  // A setting's own line (UNIF, RAIN) is refused by its command's count of words.
+  const std::string name = d.name;
+  const char* slip = name == "uniform_flow" || name == "rain" ? cmdline_msg::kSurplusWord : cmdline_msg::kSurplus1;
+  EXPECT_EQ(testing_support::CountLines(surplus.errors, Slip(slip, d.surplusWord)), 1)
       << testing::PrintToString(surplus.errors);
   EXPECT_EQ(surplus.held, without.held - d.dropped);
 }

@@ -842,7 +842,6 @@ const std::vector<LeftOut> kLeftOut = {
     {"VDEN", "TIME", "the start of the convection of the data points: time stepping, not a model setting"},
     {"VDEN", "CONV", "moves the data points with the flow: time stepping, not a model setting"},
     {"VDEN", "SUSP", "keeps the refit marks for input spread over visits: the data-point cases reach the visits"},
-    {"VDEN", "ORIG", "in the banner only (the help lists no ORIGIN): not reached"},
 };
 
 const char* DoesName(Does d) {

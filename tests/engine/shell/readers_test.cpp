@@ -108,9 +108,19 @@ TEST_P(WholeWordTest, EveryReaderReadsTheWholeWord) {
 
 INSTANTIATE_TEST_SUITE_P(Words, WholeWordTest, testing::ValuesIn(testing_support::kNumberWords));
 
-TEST(NumberTest, CommaSwitchOffJoinsTheWords) {
+// With the comma switch off a comma joins the words, and one comma in a number is its decimal point
+// (a number with a point besides, or two commas, is none); an integer takes none.
+TEST(NumberTest, CommaSwitchOffJoinsTheWordsAndACommaInANumberIsItsPoint) {
   Line("CMD 1,5", false);
-  EXPECT_EQ(GetDble(2), 0.0);
+  EXPECT_EQ(GetDble(2), 1.5);
+  EXPECT_FALSE(Illegal());
+  for (const char* line : {"CMD 1,5,3", "CMD 1.000,5"}) {
+    Line(line, false);
+    EXPECT_EQ(GetDble(2), 0.0) << line;
+    EXPECT_TRUE(Illegal()) << line;
+  }
+  Line("CMD 2,5", false);
+  EXPECT_EQ(GetInt(2), 0);
   EXPECT_TRUE(Illegal());
   Line("CMD 1,5", true);
   EXPECT_EQ(GetDble(2), 1.0);
