@@ -114,6 +114,12 @@ void RecordOwnLineCommands(const MenuSetup& setup) {
 }
 }  // namespace
 
+bool RunningMenusCommandWord() {
+  for (const MenuSetup* setup : RunningSetups)
+    if (IsCommandWord(MenuKeywords(*setup))) return true;
+  return false;
+}
+
 const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen() { return OwnLineCommandsSeen; }
 
 bool OwnLineProbing() { return probing; }
