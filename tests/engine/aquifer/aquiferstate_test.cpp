@@ -314,20 +314,25 @@ INSTANTIATE_TEST_SUITE_P(
                     WordsCase{"HugeOverspec", 4, 100000, "+++DOUBLET ORDER"}),
     [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
+// The bytes of the solution file saved of the zone model solved at o, and at where its zone words
+// begin (npos when they are not there).
+std::string SavedZoneModel(const std::string& file, Cd o, std::size_t& at) {
+  std::remove(file.c_str());
+  Typed(Join({kModel, kZone, {"SOLV", "SAVE", "S", file}}), o);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec};
+  at = bytes.find(std::string(reinterpret_cast<const char*>(mark), sizeof mark));
+  return bytes;
+}
+
 // The last solve's outcome as neither value written (0 solved, -1 none): damage, and the read fails
 // saying so; the model in memory stays (its head answers as before the read). -1 reads as failed.
 TEST(SolveOutcomeWord, OnlyTheTwoValuesWrittenAreRead) {
   const Cd o = kOrigins[1];
   const std::string file = "outcome.sol", changed = "outcome_changed.sol";
-  std::remove(file.c_str());
-  Typed(Join({kModel, kZone, {"SOLV", "SAVE", "S", file}}), o);
-  std::string bytes;
-  {
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec};
-  const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(mark), sizeof mark));
+  std::size_t at = 0;
+  std::string bytes = SavedZoneModel(file, o, at);
   ASSERT_NE(at, std::string::npos) << "the file carries the words";
   const Lines inMemory = {"WELL", "GIVE", "@0 0 100 0.3", "RETU", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU",
                           "REFE", "@1000 0 50", "RETU", "SOLV"};
@@ -356,16 +361,9 @@ TEST(SolveOutcomeWord, OnlyTheTwoValuesWrittenAreRead) {
 TEST(RefusedSolutionRead, LeavesTheNotSolvedWordAsItWas) {
   const Cd o = kOrigins[1];
   const std::string file = "refused.sol", damaged = "refused_outcome.sol", text = "refused_text.sol";
-  std::remove(file.c_str());
   std::remove("refused_missing.sol");
-  Typed(Join({kModel, kZone, {"SOLV", "SAVE", "S", file}}), o);
-  std::string bytes;
-  {
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec};
-  const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(mark), sizeof mark));
+  std::size_t at = 0;
+  std::string bytes = SavedZoneModel(file, o, at);
   ASSERT_NE(at, std::string::npos) << "the file carries the words";
   const std::int32_t two = 2;
   bytes.replace(at + 20, 4, reinterpret_cast<const char*>(&two), 4);
