@@ -384,8 +384,8 @@ TEST(EveryQuestionOfTheMainMenu, TakesOnlyItsAnswersTypedOrRead) {
       }
     }
   }
-  std::printf("[ questions ] %d cases over %zu questions; left out: the file name and TITL's title (any line "
-              "is one), DUMP (the fatal stop's test ends the process), CURS and TRAC (they open TRACE, whose "
+  std::printf("[ questions ] %d cases over %zu questions; left out: the file name (the file-name table below "
+              "holds it) and TITL's title (any line is one), DUMP (the fatal stop's test ends the process), CURS and TRAC (they open TRACE, whose "
               "cursor level the lines after them do not leave in the test host), the tail after STOP (it ends "
               "the session) and after a line run as a command (it may open a menu), whether a script's word at "
               "the accuracy is said (a command file's messages are not shown) and whether DELE's is (it clears "
