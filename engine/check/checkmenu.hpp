@@ -18,9 +18,10 @@ struct CheckMenuStateData {
 // Menu state of CHECK, read also by the tests; lives for the process, never reset.
 extern CheckMenuStateData CheckMenuState;
 
-// Defaults of NDISCHARGE, set before its optional words are read.
+// Defaults of NDISCHARGE, set before its optional words are read: without NMAX the passes go on
+// until EPS is met, up to the line integral's own limit (kMaxLineHalvings, 20).
 inline constexpr float kNdisEps = 0.01f;
-inline constexpr std::int32_t kNdisMax = 4;
+inline constexpr std::int32_t kNdisMax = 20;
 // Offset of NDISCHARGE's integration path, as a fraction of the segment's length.
 inline constexpr float kNdisOffset = 1.0e-5f;
 

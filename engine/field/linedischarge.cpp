@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/aquifer/linesink.hpp"
@@ -24,6 +25,8 @@ constexpr std::size_t kMaxPeaks = 64;
 // A well's peak is narrow, and its foot cuts the segment, when its distance is below this share of
 // the segment's length; a wider one the even samples resolve as they are.
 constexpr double kNarrow = 0.25;
+// How far inside its piece an end on a screen is sampled, as a share of the piece.
+constexpr double kJumpInset = 1e-3;
 
 // The discharge at a point, rounded to single precision, times d: the integrand is -Im of it.
 Cd DischargeTimes(std::int32_t layer, Cf point, Cd d) {
@@ -45,12 +48,22 @@ struct Piece {
   double ta = 0.0, tb = 1.0;
   double foot = 0.0, width = 0.0;
   double ua = 0.0, ub = 1.0;
+  // An end on a well's screen circle, where the flow jumps: sampled just inside the piece.
+  bool jumpA = false, jumpB = false;
+  // Sampled on the segment itself, not on the shifted path (about a screen the strip between them
+  // meets: the well's flow leaves the strip through the screen's circle).
+  bool onSegment = false;
   double T(double u) const { return width > 0.0 ? foot + width * std::sinh(u) : u; }
   double dTdu(double u) const { return width > 0.0 ? width * std::cosh(u) : 1.0; }
 };
 
 struct Peak {
   double foot = 0.0, width = 0.0;  // in units of the segment's length
+  // About a screen that the segment or the path crosses: the stretch sampled on the segment, over
+  // the longer of their chords, and where the segment itself enters and leaves the screen.
+  double nearA = 0.0, nearB = 0.0;
+  double enter = 0.0, leave = 0.0;
+  bool crosses = false, segmentCrosses = false;
 };
 
 // Wells and line-sink ends nearer the sampled path than a quarter of the segment's length, nearer the
@@ -64,10 +77,29 @@ std::vector<Peak> Peaks(Cd a, Cd d, double offset) {
     const Cd rel = (z - a) / d - Cd(0.0, offset);
     const double foot = rel.real(), width = std::abs(rel.imag());
     const double nearest = std::abs(rel - Cd(std::clamp(foot, 0.0, 1.0), 0.0));
-    // A path through a well's radius meets no point sink there: its samples stay as they are.
-    if (!(nearest < 1.0) || !(width < kNarrow) || !(width > 1e-3 * offset) || !(width > radius / length) ||
-        !std::isfinite(foot))
+    if (!(nearest < 1.0) || !std::isfinite(foot)) return;
+    // Inside a well's screen the well has no flow: the flow jumps where a line enters and leaves it.
+    // About a screen that the segment or the path crosses, the segment itself is sampled, cut where
+    // it enters and leaves the screen; outside, the well's flow varies over the screen's radius.
+    const double r = radius / length;
+    const double onSegment = std::abs(rel.imag() + offset);
+    const double nearer = std::min(width, onSegment);
+    if (r > 0.0 && nearer < r) {
+      Peak peak{foot, r};
+      const double half = std::sqrt((r - nearer) * (r + nearer));
+      peak.nearA = foot - half;
+      peak.nearB = foot + half;
+      peak.crosses = true;
+      if (onSegment < r) {
+        const double chord = std::sqrt((r - onSegment) * (r + onSegment));
+        peak.enter = foot - chord;
+        peak.leave = foot + chord;
+        peak.segmentCrosses = true;
+      }
+      if (peak.nearB > 0.0 && peak.nearA < 1.0) peaks.push_back(peak);
       return;
+    }
+    if (!(width < kNarrow) || !(width > 1e-3 * offset) || !(width > r)) return;
     peaks.push_back({foot, width});
   };
   const WellArraysData& wa = WellArrays;
@@ -102,16 +134,28 @@ std::vector<Piece> Pieces(const std::vector<Peak>& peaks) {
     const double hi = k + 1 == n ? 1.0 : std::clamp(0.5 * (peaks[k].foot + peaks[k + 1].foot), 0.0, 1.0);
     if (!(hi > lo)) continue;
     const double f = peaks[k].foot, h = peaks[k].width;
-    auto add = [&](double ta, double tb) {
-      if (!(tb > ta)) return;
+    // The stretch is cut at the foot and where a path enters or leaves a screen within it.
+    std::vector<std::pair<double, bool>> cuts{{lo, false}};
+    if (f > lo && f < hi) cuts.push_back({f, false});
+    for (const Peak& q : peaks) {
+      if (!q.crosses) continue;
+      for (const double t : {q.nearA, q.nearB})
+        if (t > lo && t < hi) cuts.push_back({t, true});
+      if (!q.segmentCrosses) continue;
+      for (const double t : {q.enter, q.leave})
+        if (t > lo && t < hi) cuts.push_back({t, true});
+    }
+    cuts.push_back({hi, false});
+    std::sort(cuts.begin(), cuts.end());
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+      const double ta = cuts[c].first, tb = cuts[c + 1].first;
+      if (!(tb > ta)) continue;
       Piece p{ta, tb, f, h, std::asinh((ta - f) / h), std::asinh((tb - f) / h)};
+      p.jumpA = cuts[c].second;
+      p.jumpB = cuts[c + 1].second;
+      const double mid = 0.5 * (ta + tb);
+      for (const Peak& q : peaks) p.onSegment = p.onSegment || (q.crosses && mid > q.nearA && mid < q.nearB);
       pieces.push_back(p);
-    };
-    if (f > lo && f < hi) {
-      add(lo, f);
-      add(f, hi);
-    } else {
-      add(lo, hi);
     }
   }
   return pieces;
@@ -138,20 +182,43 @@ LineDischargeResult DischargeAcrossLine(std::int32_t layer, Cf z1, Cf z2, float 
     const double t = end ? (u == p.ua ? p.ta : p.tb) : p.T(u);
     if (end && t == 0.0) return z1;
     if (end && t == 1.0) return z2;
-    return Narrow(a + shift + t * d);
+    return Narrow(a + (p.onSegment ? Cd(0.0) : shift) + t * d);
   };
   struct Sample {
     double flow = 0.0, gain = 0.0;
   };
   auto sample = [&](const Piece& p, double u, bool end) {
+    // An end on a screen is sampled a little inside its piece, on the piece's side of the jump: the
+    // trapezoid sums still tend to the piece's integral.
+    if (end && (u == p.ua ? p.jumpA : p.jumpB)) {
+      u += (u == p.ua ? 1.0 : -1.0) * kJumpInset * (p.ub - p.ua);
+      end = false;
+    }
     const Cf at = point(p, u, end);
     const double w = p.dTdu(u);
-    return Sample{Integrand(layer, at, d) * w, Divergence(layer, at) * w};
+    return Sample{Integrand(layer, at, d) * w, p.onSegment ? 0.0 : Divergence(layer, at) * w};
   };
   // The path leaves z1 and comes back to z2 across two short caps, offset d long, each taken at its
-  // segment end: -Im(W i offset d) = -offset Re(W d) there, and the opposite at z2.
-  const double caps = static_cast<double>(offset) *
-                      (DischargeTimes(layer, z2, d).real() - DischargeTimes(layer, z1, d).real());
+  // segment end: -Im(W i offset d) = -offset Re(W d) there, and the opposite at z2. Where the
+  // samples step from the path to the segment about a screen and back, the same caps, each taken
+  // halfway up its step just outside the stretch on the segment.
+  double caps = 0.0;
+  for (std::size_t i = 0; i <= pieces.size(); ++i) {
+    const bool before = i > 0 && !pieces[i - 1].onSegment;
+    const bool after = i < pieces.size() && !pieces[i].onSegment;
+    if (before == after) continue;
+    const double sign = before ? 1.0 : -1.0;
+    if (i == 0 || i == pieces.size()) {
+      caps += sign * DischargeTimes(layer, i == 0 ? z1 : z2, d).real();
+      continue;
+    }
+    // The step by Simpson's rule, just outside the stretch (one of its ends lies on the screen).
+    const double room = kJumpInset * std::min(pieces[i - 1].tb - pieces[i - 1].ta, pieces[i].tb - pieces[i].ta);
+    const double t = before ? pieces[i].ta - room : pieces[i].ta + room;
+    auto across = [&](double up) { return DischargeTimes(layer, Narrow(a + up * shift + t * d), d).real(); };
+    caps += sign * (across(0.0) + 4.0 * across(0.5) + across(1.0)) / 6.0;
+  }
+  caps *= static_cast<double>(offset);
   const double strip = static_cast<double>(offset) * std::norm(d);
   std::vector<Sample> sums(pieces.size());
   for (std::size_t i = 0; i < pieces.size(); ++i) {

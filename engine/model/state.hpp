@@ -23,6 +23,8 @@ void SolMarkSolve(bool solved);
 // solution (SolMarkRead): the strengths held are not its solution.
 Lf SolChangedSinceSolve();
 void SolMarkRead();
+// Puts back what SolChangedSinceSolve said before a read that was refused and its model restored.
+void SolKeepChanged(Lf changed);
 // 0 without a solution, -1 when a re-iteration was requested, else the passes done.
 std::int32_t SolPassCount();
 // Passes since the last reset (the ITERATION number).

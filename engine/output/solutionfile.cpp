@@ -192,9 +192,10 @@ void ResetRecordedFamilies() {
   VdClear();
 }
 
-// Puts the kept model back (after a failed read); when the private file cannot be read either,
+// Puts the kept model back (after a failed read), with what it was solved from (changed: the
+// model was typed or changed after its last solve); when the private file cannot be read either,
 // the model is cleared.
-void RestoreModel() {
+void RestoreModel(Lf changed) {
   ResetRecordedFamilies();
   std::int32_t status = KeptModelUnit == 0 ? kUnitNotOpen : RewindUnit(KeptModelUnit);
   char mode = kReadMode;
@@ -212,7 +213,8 @@ void RestoreModel() {
     ClearModel();
   }
   MarkElementCounts(kTrue);
-  SolMarkRead();
+  // The strengths restored are the model's solution only when they were before the read.
+  SolKeepChanged(status == 0 ? changed : kTrue);
 }
 
 // The solution records (S, B) or the layout records (L, P) and, after them, the window records
@@ -357,6 +359,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
     const bool solution = answer == 'S' || answer == 'B';
     // A model restored after a refused read is the one whose last solve may have failed.
     const Lf unsolved = SolEndedWithoutSolution();
+    const Lf changed = SolChangedSinceSolve();
     bool kept = false;
     if (solution && reading) {
       kept = KeepModel();
@@ -423,7 +426,7 @@ void IoMenu(float* grid, std::int32_t& gridSide, char mode) {
       if (!reasonSaid) SayFileError(said, reading ? 0 : status);
       if (reading) SayNothingTaken(fileName);
       if (solution && reading) {
-        if (kept) RestoreModel();
+        if (kept) RestoreModel(changed);
         if (kept && IsTrue(unsolved)) SolMarkSolve(false);
       }
       DropKeptModel();

@@ -911,4 +911,19 @@ void MatchKeywordExact(std::int32_t keyLimit, std::int32_t tableLength, std::str
   ps.missing = kFalse;
 }
 
+bool IsCommandWord(std::span<const std::string> keywords) {
+  if (!WordExists(1)) return false;
+  std::string_view word = WordText(1);
+  while (!word.empty() && (IsSeparator(word.back()) || word.back() == ',')) word.remove_suffix(1);
+  if (word.empty()) return false;
+  if (const LineAction action = LineActionOf(CommandLine.line); action != LineAction::kNone)
+    return word.size() == ActionWordLength(action);
+  if (!std::all_of(word.begin(), word.end(), [](char ch) { return IsLetter(ch); })) return false;
+  for (const std::string& key : keywords) {
+    if (key.empty() || (key.size() == 1 && word.size() > 1)) continue;
+    if (Abbreviates(word, key)) return true;
+  }
+  return false;
+}
+
 }  // namespace engine

@@ -266,5 +266,9 @@ enum class LineAction {
   kHideAll,      // F12+S
 };
 LineAction LineActionOf(const Text<80>& line);
+// True when word 1 of the parsed line is a command word that a menu of these keywords would run:
+// written in letters only, it abbreviates a keyword or begins with one, as the menus match; or a
+// front-end word written whole (STOP, F1..F12). A word with a digit, a dot or a slash never is one.
+bool IsCommandWord(std::span<const std::string> keywords);
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/shell/cmdline.hpp"
 #include "engine/shell/devices.hpp"
 #include "engine/shell/fileunits.hpp"
+#include "engine/shell/menuframe.hpp"
 #include "engine/shell/posform.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/readers.hpp"
@@ -72,13 +73,30 @@ namespace {
 // [SECTION] Name prompt
 enum class Dialogue { kCreate, kOpen };
 
-// Asks for a file name until one is given; false (status -10) when the user answers R or RET.
+// True when the line read as an answer can be a file name: it holds a word, and word 1 is neither a
+// number nor a command word of a menu running (a line the script meant as a command, or a row).
+bool CanBeName() {
+  if (IsTrue(ParserState.empty) || WordCount() == 0) return false;
+  if (RunningMenusCommandWord()) return false;
+  const ParserStateData kept = ParserState;
+  ClearFlags();
+  (void)GetDble(1);
+  const bool number = !Failed();
+  ParserState = kept;
+  return !number;
+}
+
+// Asks for a file name until one is given; false (status -10) when the user answers R or RET, or
+// when a script's line is no name (CanBeName): the question is given up, said naming the line, and
+// the line runs as a command. A typed line that is no name is said and the name asked again.
 // final: the name is not to be asked again (it stood on the command's line, or a script answered).
 bool AskName(Dialogue dialogue, std::int32_t& status, bool& final) {
   ClearFlags();
   status = 0;
-  do {
-    if (Failed()) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
+  bool said = false;  // the previous answer's refusal is said
+  for (;;) {
+    if (Failed() && !said) Say(3, dialogue == Dialogue::kCreate ? files_msg::kCrfileIllegal : files_msg::kOpfiluIllegal);
+    said = false;
     ClearFlags();
     // A name on the command's own line is taken without the question, R as any other name.
     const bool onLine = NextLineAnswer();
@@ -100,12 +118,29 @@ bool AskName(Dialogue dialogue, std::int32_t& status, bool& final) {
         return false;
       }
     }
+    if (!onLine && !CanBeName()) {
+      if (LineFromScript()) {
+        SayAboutLine(readers_msg::kNoAnswer);
+        ReadLineAgain();
+        ClearFlags();
+        status = kFileAborted;
+        return false;
+      }
+      // Typed: an empty line keeps its message; a command word or a number is said as no name.
+      if (WordCount() > 0 && !IsTrue(ParserState.empty)) {
+        SayAboutLine(files_msg::kNoName);
+        said = true;
+      }
+      ParserState.missing = kTrue;
+      continue;
+    }
     if (dialogue == Dialogue::kCreate && WordCount() >= 2) {
       std::int32_t ignored = 0;
       OptInt(ignored, 2);
     }
-  } while (Failed());
-  return true;
+    if (!Failed()) return true;
+    ParserState.missing = kTrue;
+  }
 }
 
 // The existing file may be replaced: true when the user agrees (asked on the message channel; an

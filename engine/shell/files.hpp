@@ -23,6 +23,9 @@ inline constexpr const char* kCrfileIllegal = "+++ ILLEGAL OR MISSING PARAMETERS
 inline constexpr const char* kOpfiluIllegal = "+++ ILLEGAL OR MISSING PARAMETERS IN OPFILU +++";
 inline constexpr const char* kCrfilePrompt = "<FILENAME><R>{to abort}";
 inline constexpr const char* kOpfiluPrompt = "PLEASE ENTER FILENAME; <R> TO ABORT";
+// A typed answer that is a command word of the menu or a number, said after the line's name
+// (cmdline_msg::kSlipThisLine); the name is asked again.
+inline constexpr const char* kNoName = " IS A COMMAND OR A NUMBER, NO FILE NAME; ENTER A NAME OR R+++";
 inline constexpr const char* kCreateType = "+++ TYPE NOT SUPPORTED FOR CREATING A FILE +++";
 inline constexpr const char* kAllocating = "+++ ERROR DETECTED WHILE ALLOCATING FILE. PLEASE REMEDY +++";
 inline constexpr const char* kDeleting = "+++ERROR OCCURRED IN DELETING FILE; POSSIBLE ERROR IN PATH+++";

@@ -122,6 +122,12 @@ void PushTrail() {
 }
 }  // namespace
 
+bool RunningMenusCommandWord() {
+  for (const MenuSetup* setup : RunningSetups)
+    if (IsCommandWord(MenuKeywords(*setup))) return true;
+  return false;
+}
+
 const std::vector<MenuOwnLineCommand>& MenuOwnLineCommandsSeen() { return OwnLineCommandsSeen; }
 
 OtherFrame::OtherFrame(std::string_view illegalCommand, std::span<const std::string_view> tables,

@@ -126,6 +126,10 @@ class OtherFrame {
 // the keyword then.
 bool OwnLineProbing();
 
+// True when word 1 of the parsed line is a command word (IsCommandWord) of a menu running: the menu
+// in force or one it was entered from.
+bool RunningMenusCommandWord();
+
 // Runs the command of a keyword index.
 using MenuAction = std::function<MenuNext(std::int32_t index)>;
 

@@ -58,6 +58,7 @@ void SolMarkSolve(bool solved) {
   if (solved) SolverState.changedSinceSolve = kFalse;
 }
 void SolMarkRead() { SolverState.changedSinceSolve = kFalse; }
+void SolKeepChanged(Lf changed) { SolverState.changedSinceSolve = changed; }
 Lf SolChangedSinceSolve() { return SolverState.changedSinceSolve; }
 
 void SolRestartReference() {

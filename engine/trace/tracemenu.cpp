@@ -132,6 +132,14 @@ inline constexpr const char* kNdis2 = "AND                        (X2,Y2)= ";
 inline constexpr const char* kNdis3 = "DISCHARGE= ";
 inline constexpr const char* kNdis3b = " ACCURACY= ";
 inline constexpr const char* kNdis4 = "CUMULATIVE DISCHARGE = ";
+// NDIS or ENDD with an accuracy of 0 or below, or a count below 1 (after the line's name):
+// kNdisBadAcc + ACC (1PE9.2) + kNdisBadWord + its word + kNdisBadAccEnd, or kNdisBadMax + MAX +
+// kNdisBadWord + its word + kNdisBadMaxEnd; nothing is done.
+inline constexpr const char* kNdisBadAcc = " GIVES NDIS AN ACCURACY OF ";
+inline constexpr const char* kNdisBadMax = " GIVES NDIS A MAXIMUM OF ";
+inline constexpr const char* kNdisBadWord = " (WORD ";
+inline constexpr const char* kNdisBadAccEnd = "): IT MUST BE ABOVE 0; NOT TAKEN+++";
+inline constexpr const char* kNdisBadMaxEnd = "): IT MUST BE 1 OR MORE; NOT TAKEN+++";
 // How NDIS and ENDD ask for more passes, named where they ended above the accuracy.
 inline constexpr const char* kNdisMore = "NDIS ACC MAX";
 inline constexpr const char* kNdisMoreEnd = "ENDD ACC MAX";
@@ -790,23 +798,32 @@ void WgenCommand(Cf z) {
 // NDIS and ENDD: end true for ENDD.
 void DischargeCommand(Cf z, bool end) {
   TraceSessionData& ts = TraceSession;
-  auto options = [&ts] {
-    if (WordCount() >= CursorLine.argument) {
-      float acc = ts.ndisAccuracy;
-      OptReal(acc, CursorLine.argument);
-      if (!Failed()) ts.ndisAccuracy = acc;
+  // ACC and MAX after the point: an accuracy of 0 or below, or a count below 1, refuses the line,
+  // said naming the word, and nothing is done.
+  {
+    const std::int32_t at = CursorLine.argument;
+    float acc = ts.ndisAccuracy;
+    std::int32_t m = ts.ndisMaxPoints;
+    if (WordCount() >= at) OptReal(acc, at);
+    if (WordCount() >= at + 1) OptInt(m, at + 1);
+    auto trim = [](std::string t) { return t.erase(0, t.find_first_not_of(' ')); };
+    if (!(acc > 0.0f)) {
+      SayLineRefusal(std::string(kNdisBadAcc) + trim(FmtE(acc, 9, 2, 1)) + kNdisBadWord + std::to_string(at) +
+                     kNdisBadAccEnd);
+      return;
     }
-    if (WordCount() >= CursorLine.argument + 1) {
-      std::int32_t m = ts.ndisMaxPoints;
-      OptInt(m, CursorLine.argument + 1);
-      if (!Failed()) ts.ndisMaxPoints = m;
+    if (m < 1) {
+      SayLineRefusal(std::string(kNdisBadMax) + std::to_string(m) + kNdisBadWord + std::to_string(at + 1) +
+                     kNdisBadMaxEnd);
+      return;
     }
-  };
+    ts.ndisAccuracy = acc;
+    ts.ndisMaxPoints = m;
+  }
   if (!end && !IsTrue(ts.ndisOn)) {
     ts.ndisOn = kTrue;
     ts.ndisFrom = ts.ndisTo = z;
     ts.ndisSum = 0.0f;
-    options();
     Say(4, std::string(kNdisStart) + CursorXY14(z) + kNdisStartB);
     return;
   }
@@ -817,7 +834,6 @@ void DischargeCommand(Cf z, bool end) {
     SetColor(2);
     SetLineType(2);
   }
-  options();
   // The halvings are capped inside DischargeAcrossLine, whatever count the command gives.
   const LineDischargeResult r =
       DischargeAcrossLine(ts.layer, ts.ndisFrom, ts.ndisTo, 1e-5f, ts.ndisAccuracy, ts.ndisMaxPoints);

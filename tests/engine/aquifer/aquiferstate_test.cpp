@@ -18,6 +18,7 @@
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/well.hpp"
 #include "engine/aquifer/zones.hpp"
+#include "engine/main/mainmenu.hpp"
 #include "engine/model/field.hpp"
 #include "engine/shell/frontend.hpp"
 #include "engine/shell/origin.hpp"
@@ -313,20 +314,25 @@ INSTANTIATE_TEST_SUITE_P(
                     WordsCase{"HugeOverspec", 4, 100000, "+++DOUBLET ORDER"}),
     [](const testing::TestParamInfo<WordsCase>& info) { return std::string(info.param.name); });
 
+// The bytes of the solution file saved of the zone model solved at o, and at where its zone words
+// begin (npos when they are not there).
+std::string SavedZoneModel(const std::string& file, Cd o, std::size_t& at) {
+  std::remove(file.c_str());
+  Typed(Join({kModel, kZone, {"SOLV", "SAVE", "S", file}}), o);
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec};
+  at = bytes.find(std::string(reinterpret_cast<const char*>(mark), sizeof mark));
+  return bytes;
+}
+
 // The last solve's outcome as neither value written (0 solved, -1 none): damage, and the read fails
 // saying so; the model in memory stays (its head answers as before the read). -1 reads as failed.
 TEST(SolveOutcomeWord, OnlyTheTwoValuesWrittenAreRead) {
   const Cd o = kOrigins[1];
   const std::string file = "outcome.sol", changed = "outcome_changed.sol";
-  std::remove(file.c_str());
-  Typed(Join({kModel, kZone, {"SOLV", "SAVE", "S", file}}), o);
-  std::string bytes;
-  {
-    std::ifstream in(file, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-  }
-  const std::int32_t mark[] = {0x5A4F4E45, -1, kDbDefaultOrder, kDbDefaultOverspec};
-  const std::size_t at = bytes.find(std::string(reinterpret_cast<const char*>(mark), sizeof mark));
+  std::size_t at = 0;
+  std::string bytes = SavedZoneModel(file, o, at);
   ASSERT_NE(at, std::string::npos) << "the file carries the words";
   const Lines inMemory = {"WELL", "GIVE", "@0 0 100 0.3", "RETU", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU",
                           "REFE", "@1000 0 50", "RETU", "SOLV"};
@@ -345,6 +351,48 @@ TEST(SolveOutcomeWord, OnlyTheTwoValuesWrittenAreRead) {
     if (!failedWord) {
       EXPECT_EQ(WlCountGiven(), 1) << "the model in memory stays";
       EXPECT_EQ(read.field, before.field);
+    }
+  }
+}
+
+// A solution read that is refused (a file of one text line, one whose solve outcome word is
+// damaged, one not there) takes nothing: CHEC then says the model is not solved since it was typed
+// exactly when it said so before the read (typed and never solved, or solved).
+TEST(RefusedSolutionRead, LeavesTheNotSolvedWordAsItWas) {
+  const Cd o = kOrigins[1];
+  const std::string file = "refused.sol", damaged = "refused_outcome.sol", text = "refused_text.sol";
+  std::remove("refused_missing.sol");
+  std::size_t at = 0;
+  std::string bytes = SavedZoneModel(file, o, at);
+  ASSERT_NE(at, std::string::npos) << "the file carries the words";
+  const std::int32_t two = 2;
+  bytes.replace(at + 20, 4, reinterpret_cast<const char*>(&two), 4);
+  std::ofstream(damaged, std::ios::binary) << bytes;
+  std::ofstream(text) << "not a solution file\n";
+  const Lines typed = {"WELL", "GIVE", "@0 0 100 0.3", "RETU", "AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU",
+                       "REFE", "@1000 0 50", "RETU"};
+  struct State {
+    const char* name;
+    Lines lines;
+    bool notSolved;
+  };
+  const State states[] = {{"typed, never solved", typed, true}, {"solved", Join({typed, {"SOLV"}}), false}};
+  const std::string word = main_msg::kNotSolved;
+  for (const State& st : states) {
+    for (const std::string& read : {text, damaged, std::string("refused_missing.sol")}) {
+      SCOPED_TRACE(std::string(st.name) + ", " + read);
+      const Outcome before = Typed(Join({st.lines, {"CHEC", "HEAD @10 10", "RETU"}}), o);
+      // Typed, a refused read asks again (the choice, or the name of a file not there): R gives up.
+      const Outcome after = Typed(Join({st.lines, {"READ", "S", read, "R", "CHEC", "HEAD @10 10", "RETU"}}), o);
+      EXPECT_EQ(Count(after.out, "SOLUTION FILE HAS BEEN READ"), 0);
+      auto said = [&word](const Lines& out) {
+        long n = 0;
+        for (const std::string& l : testing_support::JoinWrapped(out)) n += l.find(word.substr(0, 40)) == 0 ? 1 : 0;
+        return n;
+      };
+      EXPECT_EQ(said(before.out), st.notSolved ? 1 : 0);
+      EXPECT_EQ(said(after.out), st.notSolved ? 1 : 0);
+      EXPECT_EQ(after.field, before.field) << "the model stays as it was";
     }
   }
 }

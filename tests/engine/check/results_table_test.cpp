@@ -79,11 +79,26 @@ double SinkPsi(const Sink& k, Cd z) {
       .imag();
 }
 
+// The wells' screens (radius 0.3): inside one its well has no flow.
+constexpr double kScreen = 0.3;
+
+// The angle the part of a..b (relative to a well's centre) inside the well's screen subtends there.
+double ScreenAngle(Cd a, Cd b) {
+  const Cd d = b - a;
+  const double foot = -(std::conj(d) * a).real() / std::norm(d);
+  const double off2 = std::norm(a + foot * d);
+  if (off2 >= kScreen * kScreen) return 0.0;
+  const double half = std::sqrt(kScreen * kScreen - off2) / std::abs(d);
+  const double t1 = std::clamp(foot - half, 0.0, 1.0), t2 = std::clamp(foot + half, 0.0, 1.0);
+  if (!(t2 > t1)) return 0.0;
+  return std::arg((a + t2 * d) / (a + t1 * d));
+}
+
 double ClosedForm(const Layout& layout, const Line& l) {
   double q = 0.0;
   for (const Well& w : layout.wells) {
     const Cd a(l.x1 - w.x, l.y1 - w.y), b(l.x2 - w.x, l.y2 - w.y);
-    q += w.Q * std::arg(b / a) / (2.0 * std::numbers::pi);
+    q += w.Q * (std::arg(b / a) - ScreenAngle(a, b)) / (2.0 * std::numbers::pi);
   }
   for (const Sink& k : layout.sinks) q += SinkPsi(k, Cd(l.x2, l.y2)) - SinkPsi(k, Cd(l.x1, l.y1));
   return q;
@@ -101,7 +116,15 @@ const Layout kLayouts[] = {
       {"1 m off, its foot off the middle", 1, -300, 1, 700},
       {"past the end, 10 m", 10, 20, 10, 1000},
       {"the well 10 m beyond the end", -500, 5, -10, 5},
-      {"square side", -500, -500, 500, -500}}},
+      {"square side", -500, -500, 500, -500},
+      {"through its screen, 0.2 off", -10.7, 0.2, 8.6, 0.2},
+      {"through its screen, 0.0996 off", -10.7, 0.0996, 8.6, 0.0996},
+      {"through its screen, 1 km, 0.2 off", -500, 0.2, 500, 0.2},
+      {"through its screen, slanted", -7, -6.1, 9, 6.3},
+      {"grazing its screen, 0.299 off", -10.7, 0.299, 8.6, 0.299},
+      {"its path dips into the screen", -10.7, -0.3001, 8.6, -0.3001},
+      {"ending inside its screen", -10, 0.1, 0.1, 0.1},
+      {"starting inside its screen", 0.05, -0.1, 0.05, 12}}},
     {"a well pair",
      {{0, 0, 800}, {60, 0, -400}},
      {},
@@ -128,7 +151,7 @@ TEST(ResultsTable, CheckNdisIsWithinItsToleranceOrSaysItIsNot) {
   for (const Cd o : kOrigins) {
     for (const Layout& layout : kLayouts) {
       Lines s = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "WELL", "GIVE"};
-      for (const Well& w : layout.wells) s.push_back(At(o, w.x, w.y) + " " + MarkNumber(w.Q) + " 0.3");
+      for (const Well& w : layout.wells) s.push_back(At(o, w.x, w.y) + " " + MarkNumber(w.Q) + " " + MarkNumber(kScreen));
       s.insert(s.end(), {"RETU", "LINE", "GIVE"});
       for (const Sink& k : layout.sinks)
         s.push_back(At(o, k.x1, k.y1) + " " + At(o, k.x2, k.y2) + " " + MarkNumber(k.sigma));
@@ -145,6 +168,7 @@ TEST(ResultsTable, CheckNdisIsWithinItsToleranceOrSaysItIsNot) {
           while (at < out.size() && out[at].rfind("FLUX=", 0) != 0) ++at;
           ASSERT_LT(at, out.size());
           const double q = std::stod(out[at].substr(5));
+          const double error = std::stod(out[at].substr(out[at].find('=', 6) + 1));
           const bool relative = Has(out[at], "RELATIVE ERROR =");
           EXPECT_TRUE(relative || Has(out[at], "ABSOLUTE ERROR =")) << out[at];
           EXPECT_FALSE(Has(out[at], "%")) << out[at];
@@ -156,6 +180,13 @@ TEST(ResultsTable, CheckNdisIsWithinItsToleranceOrSaysItIsNot) {
           const double bound = st.eps * (relative ? std::abs(q) : 1.0) + 5e-6 * std::abs(q) + 1e-4;
           if (!shortfall) {
             EXPECT_LE(std::abs(q - exact), bound) << "q " << q << " closed form " << exact;
+          }
+          // The error printed is at least the error (and the digits printed).
+          EXPECT_LE(std::abs(q - exact), error * (relative ? std::abs(q) : 1.0) + 5e-6 * std::abs(q) + 1e-4)
+              << "q " << q << " closed form " << exact << ", said " << error;
+          // The defaults go on until their tolerance is met.
+          if (*st.words == '\0') {
+            EXPECT_FALSE(shortfall) << "q " << q;
           }
           if (o == kOrigins[0]) {
             std::printf("  NDIS %-18s %-34s%-9s %12.4f %12.4f%s\n", layout.name, l.name, st.words, q, exact,

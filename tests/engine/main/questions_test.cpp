@@ -384,13 +384,117 @@ TEST(EveryQuestionOfTheMainMenu, TakesOnlyItsAnswersTypedOrRead) {
       }
     }
   }
-  std::printf("[ questions ] %d cases over %zu questions; left out: the file name and TITL's title (any line "
-              "is one), DUMP (the fatal stop's test ends the process), CURS and TRAC (they open TRACE, whose "
+  std::printf("[ questions ] %d cases over %zu questions; left out: the file name (the file-name table below "
+              "holds it) and TITL's title (any line is one), DUMP (the fatal stop's test ends the process), CURS and TRAC (they open TRACE, whose "
               "cursor level the lines after them do not leave in the test host), the tail after STOP (it ends "
               "the session) and after a line run as a command (it may open a menu), whether a script's word at "
               "the accuracy is said (a command file's messages are not shown) and whether DELE's is (it clears "
               "the console)\n",
               cases, std::size(kPrompts));
+  std::string listed;
+  for (const std::string& f : faults) listed += f + "\n";
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << listed;
+}
+
+// [SECTION] Every file-name question, given every kind of line
+// Each question for a file name (SAVE and READ after the IO choice, the GRID menu's WRIT and its
+// AWRI and SWRI exports, TRACE's SAVE and READ, VDEN's SAVE and READ) is given a command word of the
+// menu in force, a command word of the main menu, an empty line, a number and a real name, typed
+// and from a command file. A name is taken; from a script any other line gives the question up,
+// said naming the line, and runs as a command; typed, it is said and the name asked again.
+namespace file_names {
+
+struct NameQuestion {
+  const char* name;
+  Lines reach;        // from the main menu to the line that asks
+  Lines back;         // back to the main menu once the question is done
+  bool reading;
+  const char* command;  // a command of the menu in force
+};
+
+const Lines kGridModel = Join({kSolvedModel, {"WIND 0 0 2 1", "GRID", "POTE", "GRID 2"}});
+
+const NameQuestion kNameQuestions[] = {
+    {"save_solution", Join({kSolvedModel, {"SAVE", "S"}}), {}, false, "TIME 12"},
+    {"save_grid", Join({kGridModel, {"SAVE", "G"}}), {}, false, "TIME 12"},
+    {"read_solution", Join({kSolvedModel, {"READ", "S"}}), {}, true, "TIME 12"},
+    {"read_grid", Join({kGridModel, {"READ", "G"}}), {}, true, "TIME 12"},
+    {"grid_writ", Join({kGridModel, {"GRID", "WRIT"}}), {"RETU"}, false, "HEAD"},
+    {"grid_awri", Join({kGridModel, {"GRID", "AWRI", "GRID"}}), {"RETU", "RETU"}, false, "RETU"},
+    {"grid_swri", Join({kGridModel, {"GRID", "SWRI", "GRID"}}), {"RETU", "RETU"}, false, "RETU"},
+    {"trace_save", Join({kSolvedModel, {"WIND -100 -100 100 100", "TRAC", "CURS OFF", "SAVE"}}), {"RETU"}, false,
+     "TOL 7"},
+    {"trace_read", Join({kSolvedModel, {"WIND -100 -100 100 100", "TRAC", "CURS OFF", "READ"}}), {"RETU"}, true,
+     "TOL 7"},
+    {"vden_save", {"VDEN", "SAVE"}, {"RETU"}, false, "LAYE 1"},
+    {"vden_read", {"VDEN", "READ"}, {"RETU"}, true, "LAYE 1"},
+};
+
+enum class Given { kMenuCommand, kMainCommand, kEmpty, kNumber, kName };
+const char* const kGivenNames[] = {"menu_command", "main_command", "empty", "number", "name"};
+constexpr const char* kName = "q_name.dat";
+
+}  // namespace file_names
+
+TEST(EveryFileNameQuestion, TakesOnlyANameTypedOrFromAScript) {
+  using namespace file_names;
+  const Lines tail = {"TIME 13"};
+  const Lines end = {"STOP", "STOP"};
+  Lines faults;
+  int cases = 0;
+  for (const NameQuestion& q : kNameQuestions) {
+    for (const Given g : {Given::kMenuCommand, Given::kMainCommand, Given::kEmpty, Given::kNumber, Given::kName}) {
+      const std::string answer = g == Given::kMenuCommand ? q.command
+                                 : g == Given::kMainCommand ? "SOLV"
+                                 : g == Given::kEmpty      ? ""
+                                 : g == Given::kNumber     ? "5"
+                                                           : kName;
+      const bool name = g == Given::kName;
+      const std::string word = answer.substr(0, answer.find(' '));
+      for (const bool typed : {true, false}) {
+        ++cases;
+        every_line::FreshSession();
+        for (const std::string f : {word, std::string(kName)})
+          if (!f.empty() && std::filesystem::exists(f)) std::filesystem::remove(f);
+        Outcome o;
+        if (typed) {
+          // A typed line that is no name is asked again, and so is a name not there to read: R gives up.
+          const Lines giveUp = !name || q.reading ? Lines{"R"} : Lines{};
+          o = RunSession(Join({q.reach, {answer}, giveUp, q.back, tail, end}));
+        } else {
+          std::string file;
+          for (const std::string& l : Join({q.reach, {answer}, q.back})) file += l + "\n";
+          WriteFile("q.cmd", file);
+          o = RunSession(Join({{"SWIT", "CALL q.cmd"}, tail, {"RETU", "RETU"}, end}));
+        }
+        const std::string where = std::string(q.name) + (typed ? " typed " : " read ") + kGivenNames[static_cast<int>(g)] + " '" + answer + "': ";
+        const long givenUp = every_line::Said(o.errors, "IS NO ANSWER; QUESTION GIVEN UP");
+        const std::string namedLine = "+++LINE " + std::to_string(q.reach.size() + 1) + " OF q.cmd" + readers_msg::kNoAnswer;
+        const bool taken = q.reading ? every_line::Said(o.errors, std::string("FILE ") + kName) > 0
+                                     : std::filesystem::exists(kName);
+        if (name && !taken) faults.push_back(where + "the name is not taken");
+        if (!name && !word.empty() && std::filesystem::exists(word)) faults.push_back(where + "taken as a file name");
+        if (!name && !typed && Count(o.errors, namedLine) != 1) faults.push_back(where + "not given up naming its line");
+        if ((name || typed) && givenUp != 0) faults.push_back(where + "given up");
+        if (typed && !name) {
+          const long said = g == Given::kEmpty
+                                ? every_line::Said(o.errors, q.reading ? files_msg::kOpfiluIllegal : files_msg::kCrfileIllegal)
+                                : every_line::Said(o.errors, files_msg::kNoName);
+          if (said != 1) faults.push_back(where + "not said");
+        }
+        if (typed) {
+          const long asked = Count(o.console, q.reading ? files_msg::kOpfiluPrompt : files_msg::kCrfilePrompt);
+          if (asked != (name && !q.reading ? 1 : 2)) faults.push_back(where + "asked " + std::to_string(asked) + " times");
+        }
+        if (Count(o.console, kTailRun) != 1) faults.push_back(where + "the session did not go on in the main menu");
+      }
+    }
+  }
+  std::printf("[ file names ] %d cases over %zu questions; left out: the MAP menu's SAVE and READ and FIPL's file "
+              "(they need a map or a plot file the test host has none of), VDEN's WRIT ON (its name on its line), "
+              "CALL and INPU names (their own rules: a name on the line or none), whether a script's line "
+              "given up runs (a command file's messages are not shown; the session goes on)\n",
+              cases, std::size(kNameQuestions));
   std::string listed;
   for (const std::string& f : faults) listed += f + "\n";
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << listed;

@@ -204,6 +204,31 @@ TEST(TraceMenu, ResetEndsAnOpenDischargeLine) {
   }
 }
 
+// NDIS and ENDD with an accuracy of 0 or below, or a count below 1, are refused naming the word and
+// change nothing: the line started before goes on with the settings it had.
+TEST(TraceMenu, NdisRefusesAnAccuracyOrCountNoPassCanMeet) {
+  host::HostState& h = host::Host();
+  h.consoleModeOverride = -1;
+  Model();
+  h.consoleModeOverride = 0;
+  TraceFactors.cursorOn = kFalse;
+  const auto out = RunTrace({"STAR", "100 100 NDIS 0.002 12", "100 100 NDIS 0", "110 120 NDIS -1",
+                             "110 120 ENDD 0.01 0", "120 150 ENDD", "RETU"},
+                            [] { Trace(); });
+  const std::vector<std::string> refused = {
+      "+++THIS LINE GIVES NDIS AN ACCURACY OF 0.00E+00 (WORD 4): IT MUST BE ABOVE 0; NOT TAKEN+++",
+      "+++THIS LINE GIVES NDIS AN ACCURACY OF -1.00E+00 (WORD 4): IT MUST BE ABOVE 0; NOT TAKEN+++",
+      "+++THIS LINE GIVES NDIS A MAXIMUM OF 0 (WORD 5): IT MUST BE 1 OR MORE; NOT TAKEN+++"};
+  std::vector<std::string> said;
+  for (const std::string& e : testing_support::JoinWrapped(h.errorLines))
+    if (e.find("GIVES NDIS") != std::string::npos) said.push_back(e.substr(0, e.find_last_not_of(' ') + 1));
+  EXPECT_EQ(said, refused);
+  // One line measured, from the start to ENDD's point, with the settings the start gave.
+  EXPECT_EQ(std::count_if(out.begin(), out.end(), [](const std::string& l) { return l.starts_with("DISCHARGE COMPUTED BETWEEN"); }), 1);
+  EXPECT_FLOAT_EQ(TraceSession.ndisAccuracy, 0.002f);
+  EXPECT_EQ(TraceSession.ndisMaxPoints, 12);
+}
+
 // A pathline's elapsed time is its own, whatever the start time it is traced from: paths of 0.14 to
 // 43 days into a line sink give the same times at a start of 0, 1e5 and 1e7 days; so do its time
 // limit (where it cuts the paths) and the decay of its concentration.
