@@ -74,8 +74,11 @@ bool ZeroLength(const TypedEnd& e1, const TypedEnd& e2) {
 // lies.
 constexpr double kPieceRatio = 1e-3;
 // A length a single holds where it lies: a millionth of its distance from the origin (16 spacings
-// of a single), at least as far out as an origin that is not moved (kOriginFreeRadius).
+// of a single), at least as far out as an origin that is not moved (kOriginFreeRadius). Until the
+// origin settles a position is held again from where it was typed, near the origin the settle
+// gives it, so only the least counts.
 double HeldLength(std::complex<double> a, std::complex<double> b) {
+  if (!ModelOrigin.settled) return 1e-6 * kOriginFreeRadius;
   return 1e-6 * std::max({std::abs(a), std::abs(b), kOriginFreeRadius});
 }
 // Ends this close meet (a tenth of the length held: a hair a tool leaves, or the rounding of a
@@ -345,6 +348,10 @@ bool ChangeHeadLinesink() {
   if (Failed()) return false;
   if (ZeroLength(e1, e2)) {
     Say(3, kZeroLength);
+    return false;
+  }
+  if (const double held = HeldLength(e1.typed, e2.typed); TooShort(std::abs(e2.typed - e1.typed), held)) {
+    SayWrapped(3, ShortPiece(m, a.lsLabel(m), e1.typed, e2.typed, held, 0) + kVoid);
     return false;
   }
   const Cf z1 = e1.held, z2 = e2.held;

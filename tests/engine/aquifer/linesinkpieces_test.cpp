@@ -197,6 +197,18 @@ TEST(ShortLinesink, ALonePieceTooShortForSinglePrecisionIsRefusedNamingIt) {
   }
 }
 
+// FCHA giving a head line sink ends too close for single precision refuses them, naming it; the
+// line sink keeps its ends.
+TEST(ShortLinesink, FchaToEndsTooCloseIsRefusedNamingTheLineSink) {
+  const Lines out = Session({"LINE", "HEAD", "0 0 100 0 47 [river]", "FCHA 1", "100 372 100.000001 372 47", "RETU"});
+  EXPECT_EQ(testing_support::CountLines(testing_support::JoinWrapped(out),
+                                        "+++LINE-SINK 1 [river] AT 1.00000E+02,3.72000E+02 IS 1E-06 LONG, SHORTER THAN "
+                                        "0.002 (WHAT SINGLE PRECISION HOLDS THERE); ENTRY VOID+++"),
+            1)
+      << Joined(out);
+  EXPECT_EQ(LinesinkArrays.lsEnd(1), Cf(100.0f, 0.0f));
+}
+
 // A line sink whose ends coincide in single precision (as a table filled otherwise than through
 // the menu may hold) is refused at the solve naming it: no head becomes NaN.
 TEST(ShortLinesink, OneTheFieldCannotTakeIsRefusedAtTheSolveNamingIt) {
