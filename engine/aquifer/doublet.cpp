@@ -98,10 +98,17 @@ std::int32_t Append(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::i
 }  // namespace
 
 // [SECTION] Adding and testing
+namespace {
+// Two points that cannot print alike with 16 digits (the test of SameComplex), told cheaply: a
+// position that prints alike differs by a unit of its 16th digit at most.
+bool Apart(Cd a, Cd b) { return std::abs(a - b) > 1e-12 * (std::abs(a) + std::abs(b)); }
+}  // namespace
+
 Lf DbExists(Cd z1, Cd z2, std::int32_t layer) {
   const DoubletDataData& d = DoubletData;
   for (std::int32_t i = 1; i <= d.dbCount; ++i) {
     if (d.dbLayer(i) != layer) continue;
+    if (Apart(z1, d.dbStart(i)) && Apart(z1, d.dbEnd(i))) continue;
     if (IsTrue(SameComplex(z1, d.dbStart(i))) && IsTrue(SameComplex(z2, d.dbEnd(i)))) return kTrue;
     if (IsTrue(SameComplex(z1, d.dbEnd(i))) && IsTrue(SameComplex(z2, d.dbStart(i)))) return kTrue;
   }
@@ -152,6 +159,21 @@ void DbAddSide(Cd z1, Cd z2, std::int32_t layer, std::int32_t order, std::int32_
   const std::int32_t n = Append(z1, z2, layer, order, overspec, points);
   DbZeroOne(n);
   DbSetChanged(kTrue);
+}
+
+void DbSayLeftOut(std::int32_t past) {
+  using namespace doublet_msg;
+  DoubletData.dbLeftOut = past;
+  if (past <= 0) return;
+  Say(3, std::string(kFull1) + FmtI(kDbMax, 6) + kFull2);
+  SayWrapped(3, kPast1 + std::to_string(DoubletData.dbCount + past) + kPast2 + std::to_string(past) + kPast3);
+}
+
+std::int32_t DbReportLeftOut() {
+  using namespace doublet_msg;
+  const std::int32_t past = DoubletData.dbLeftOut;
+  if (past > 0) SayWrapped(3, kPastSolve1 + std::to_string(past) + kPastSolve2 + std::to_string(kDbMax) + kPastSolve3);
+  return past;
 }
 
 std::vector<DbTypedDoublet> DbTakeTyped() {

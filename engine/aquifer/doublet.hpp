@@ -42,6 +42,16 @@ inline constexpr std::int32_t kDbWorkSlots = 72000;      // doublet control poin
 namespace doublet_msg {
 inline constexpr const char* kFull1 = "+++max.number of elements, ";  // + I6 (3000) + kFull2
 inline constexpr const char* kFull2 = " exceeded+++";
+// The zones' doublets past the table, said once after kFull1..2 when they are made (wrapped):
+// kPast1 + how many they need + kPast2 + how many are left out + kPast3. At the solve: kPastSolve1 +
+// how many + kPastSolve2 + the limit + kPastSolve3.
+inline constexpr const char* kPast1 = "+++THE ZONE SIDES NEED ";
+inline constexpr const char* kPast2 = " DOUBLETS: ";
+inline constexpr const char* kPast3 =
+    " PAST THE LIMIT ARE LEFT OUT, AND THE LAYOUT CANNOT BE SOLVED; DRAW FEWER ZONES OR CORNERS+++";
+inline constexpr const char* kPastSolve1 = "+++";
+inline constexpr const char* kPastSolve2 = " ZONE SIDES PAST THE LIMIT OF ";
+inline constexpr const char* kPastSolve3 = " DOUBLETS HAVE NONE; NOT SOLVED+++";
 // Order, overspecification or control points beyond the tables, and what was stored instead:
 // kClamp1 + I2 (order) + kClamp2 + I3 (overspecification) + kClamp3 + I3 (control points) + kClamp4.
 inline constexpr const char* kClamp1 = "+++DOUBLET ORDER";
@@ -178,6 +188,9 @@ struct DoubletDataData {
   // The last clamp of order/overspecification/control points reported (the generator reports a
   // clamp once per regeneration, not once per side); cleared by DbClear.
   std::int32_t dbClampOrder = 0, dbClampOverspec = 0, dbClampPoints = 0;
+  // Pieces of zone sides (and doublets typed by hand) the zones' doublets left out at the table's
+  // limit when they were last made; a layout with any is refused at the solve.
+  std::int32_t dbLeftOut = 0;
   // Pass bookkeeping of the equations: first and last doublet row, and per doublet control point
   // (in phase-1 order) the left potential, the required jump and the left transmissivity.
   std::int32_t dbFirstRow = 0, dbLastRow = 0;
@@ -263,6 +276,12 @@ std::int32_t DbReportAlongOneAnother();
 // a message.
 void DbAddSide(std::complex<double> z1, std::complex<double> z2, std::int32_t layer, std::int32_t order,
                std::int32_t overspec, std::int32_t points);
+// The table's limit met by the zones' doublets: the limit's message once, then how many pieces
+// they need and how many are left out (`past`); kept for the solve (dbLeftOut).
+void DbSayLeftOut(std::int32_t past);
+// Before a solve: zone doublets left out at the table's limit, said with their count; the count,
+// or 0 when none were.
+std::int32_t DbReportLeftOut();
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; it reads its tables, and the zone inside cache it

@@ -64,6 +64,26 @@ inline constexpr const char* kHeadOutOfRange = "+++HEAD SPECIFIED LINE-SINK NUMB
 // Refusals of values that the solve would divide by or that give no line.
 inline constexpr const char* kNotPositive = "+++LINE-SINK RESISTANCE AND WIDTH MUST BE POSITIVE; ENTRY VOID+++";
 inline constexpr const char* kZeroLength = "+++LINE-SINK OF ZERO LENGTH; ENTRY VOID+++";
+// A piece too short beside a line sink it meets, or for single precision where it lies (wrapped):
+// kShort1 [+ " " + number] [+ " " + label] + kShort2 + x,y + kShort3 + its length + kShort4 + the
+// least length taken + either kShortBeside + the line sink beside it + kShortBesideEnd, or
+// kShortHeld; then kMerged + where its neighbours meet [+ kRenumbered] + kShortEnd, or kVoid.
+inline constexpr const char* kShort1 = "+++LINE-SINK";
+inline constexpr const char* kShort2 = " AT ";
+inline constexpr const char* kShort3 = " IS ";
+inline constexpr const char* kShort4 = " LONG, SHORTER THAN ";
+inline constexpr const char* kShortBeside = " (1/1000 OF LINE-SINK ";
+inline constexpr const char* kShortBesideEnd = " BESIDE IT)";
+inline constexpr const char* kShortHeld = " (WHAT SINGLE PRECISION HOLDS THERE)";
+inline constexpr const char* kMerged = ": MERGED WITH ITS NEIGHBOURS, WHICH MEET AT ";
+inline constexpr const char* kRenumbered = "; THE LINE-SINKS AFTER IT ARE NUMBERED ONE LOWER";
+inline constexpr const char* kShortEnd = "+++";
+inline constexpr const char* kVoid = "; ENTRY VOID+++";
+// Before a solve (wrapped): kUntakable1 + number + kUntakable2 + layer + kUntakable3 + x,y + kUntakable4.
+inline constexpr const char* kUntakable1 = "+++LINE-SINK ";
+inline constexpr const char* kUntakable2 = " OF LAYER ";
+inline constexpr const char* kUntakable3 = " AT ";
+inline constexpr const char* kUntakable4 = " HAS ENDS THAT COINCIDE IN SINGLE PRECISION; NOT SOLVED+++";
 // Menu banner: kBanner1 + layer (I4) + kBanner1Tail; kBanner2; kBanner3.
 inline constexpr const char* kBanner1 = "\\\\\\  Module=LINE-SINK; Layer=";
 inline constexpr const char* kBanner1Tail = "        Level=1    Routine=INPUT        ///";
@@ -89,6 +109,14 @@ inline constexpr const char* kScriptKind[kLsKinds] = {"  given", "  head", "  re
 }  // namespace lsmenu_msg
 
 // [SECTION] Tables
+// Where a piece too short for a string was merged: later ends typed at `from` in the layer are
+// drawn to `to` (relative positions, as typed).
+struct LsJoint {
+  std::int32_t layer = 0;
+  std::complex<double> from, to;
+};
+inline constexpr std::int32_t kLsJoints = 64;  // the latest merges kept, oldest replaced first
+
 // All values single precision; points are complexes of two singles.
 struct LinesinkArraysData {
   // Static storage only: the tables start as zero bytes (see Table1).
@@ -120,6 +148,10 @@ struct LinesinkArraysData {
   Table1<std::int32_t, kLsMax> lsOuterList;
   Table2<std::int32_t, kMaxLayers, kLsMaxBoxes + 1> lsBoxEntries;
   Table1<std::int32_t, kLsMaxBoxes + 1> lsBoxTotal;
+
+  // Merges of the menu's input (kLsJoints at most, lsJointNext the slot written next, 0-based).
+  Table1<LsJoint, kLsJoints> lsJoints;
+  std::int32_t lsJointNext = 0;
 
   LinesinkArraysData() { lsLayer.fill(1); }
 };
@@ -158,6 +190,18 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind);
 // (nothing stored; the caller reports).
 std::int32_t LsAppend(std::int32_t layer, std::int32_t kind, std::complex<float> z1, std::complex<float> z2,
                       const float* values, const Text<16>& label);
+
+// Takes line sink n out: the line sinks after it are numbered one lower (lists, slots and the places
+// their ends were typed at follow); the next solve starts from the reference-point solve.
+void LsRemove(std::int32_t n);
+// The kind (1..4) of line sink n; 0 for a number not held.
+std::int32_t LsKindOf(std::int32_t n);
+// Moves the start (or the end) of line sink n to a position (relative, as typed), with its length
+// and control point.
+void LsMoveEnd(std::int32_t n, bool start, std::complex<double> relative);
+// Before a solve: a line sink the field cannot take (ends that coincide in single precision, or not
+// finite) said naming it, its layer and where; its number, or 0 when every line sink can be taken.
+std::int32_t LsReportUntakable();
 
 // [SECTION] Field
 // Threads: may be evaluated on several threads; the real-part terms it keeps are thread_local.

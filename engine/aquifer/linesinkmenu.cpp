@@ -7,6 +7,7 @@
 //   [SECTION] Keyword actions
 //   [SECTION] LinesinkMenu
 //   [SECTION] Script text and tracer geometry
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -61,6 +62,111 @@ TypedEnd ReadEnd(std::int32_t n) {
 // then the settle holds them again from where they were typed).
 bool ZeroLength(const TypedEnd& e1, const TypedEnd& e2) {
   return e1.typed == e2.typed || (ModelOrigin.settled && LengthOf(e1.held, e2.held) == 0.0);
+}
+
+// [SECTION] Short pieces
+// A river digitised with a doubled vertex has a piece a hair long between two long ones: its
+// strength per unit length grows as one over its length, beyond what the single-precision kernels
+// hold near the long pieces' ends. A piece shorter than kPieceRatio of a line sink of its layer it
+// meets (or than single precision holds where it lies) is merged: left out, its neighbours meeting
+// at one point. A lone piece too short for single precision is refused. Lengths and meetings are
+// taken from the ends as typed (relative, double), so the verdict is the same wherever the model
+// lies.
+constexpr double kPieceRatio = 1e-3;
+// A length a single holds where it lies: a millionth of its distance from the origin (16 spacings
+// of a single), at least as far out as an origin that is not moved (kOriginFreeRadius). Until the
+// origin settles a position is held again from where it was typed, near the origin the settle
+// gives it, so only the least counts.
+double HeldLength(std::complex<double> a, std::complex<double> b) {
+  if (!ModelOrigin.settled) return 1e-6 * kOriginFreeRadius;
+  return 1e-6 * std::max({std::abs(a), std::abs(b), kOriginFreeRadius});
+}
+// Ends this close meet (a tenth of the length held: a hair a tool leaves, or the rounding of a
+// single once the origin is settled and the typed places are gone).
+double MeetDistance(std::complex<double> z) { return 0.1 * HeldLength(z, z); }
+
+std::complex<double> StartOf(std::int32_t n) { return HeldExactly(LinesinkArrays.lsStart(n)); }
+std::complex<double> EndOf(std::int32_t n) { return HeldExactly(LinesinkArrays.lsEnd(n)); }
+
+// Whether line sink n of the layer has an end at z: 1 its start, 2 its end, 0 none.
+int EndAt(std::int32_t n, std::complex<double> z) {
+  const double meet = MeetDistance(z);
+  if (std::abs(StartOf(n) - z) <= meet) return 1;
+  if (std::abs(EndOf(n) - z) <= meet) return 2;
+  return 0;
+}
+
+// A typed end drawn to the joint of a piece merged before, when it lies where that piece ended.
+std::complex<double> Joined(std::int32_t layer, std::complex<double> z) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  for (std::int32_t k = 1; k <= kLsJoints; ++k) {
+    const LsJoint& j = a.lsJoints(k);
+    if (j.layer != layer || std::abs(z - j.from) > MeetDistance(z)) continue;
+    for (std::int32_t n = 1; n <= a.lsCount; ++n)
+      if (a.lsLayer(n) == layer && EndAt(n, j.to) != 0) return j.to;
+  }
+  return z;
+}
+
+// Kept with the line sinks (LsReset empties them); a joint no line sink of its layer ends at any
+// more is passed over.
+void KeepJoint(std::int32_t layer, std::complex<double> from, std::complex<double> to) {
+  LinesinkArraysData& a = LinesinkArrays;
+  a.lsJoints(a.lsJointNext + 1) = {layer, from, to};
+  a.lsJointNext = (a.lsJointNext + 1) % kLsJoints;
+}
+
+// The longest line sink of the layer (but `skip`) with an end at z1 or z2, and its length; 0 for none.
+std::int32_t LongestMeeting(std::int32_t layer, std::complex<double> z1, std::complex<double> z2, std::int32_t skip,
+                            double& length) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  std::int32_t best = 0;
+  length = 0.0;
+  for (std::int32_t n = 1; n <= a.lsCount; ++n) {
+    if (n == skip || a.lsLayer(n) != layer || (EndAt(n, z1) == 0 && EndAt(n, z2) == 0)) continue;
+    const double l = std::abs(EndOf(n) - StartOf(n));
+    if (best == 0 || l > length) best = n, length = l;
+  }
+  return best;
+}
+
+// The words of the message on a short piece up to its verdict.
+std::string ShortPiece(std::int32_t number, const Label& label, std::complex<double> z1, std::complex<double> z2,
+                       double least, std::int32_t beside) {
+  using namespace lsmenu_msg;
+  std::string text = kShort1;
+  if (number > 0) text += " " + std::to_string(number);
+  std::string name(label.view());
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  if (!name.empty()) text += " " + name;
+  text += kShort2 + PositionInText(z1) + kShort3 + FigureText(std::abs(z2 - z1), 3) + kShort4 + FigureText(least, 3);
+  if (beside > 0) return text + kShortBeside + std::to_string(beside) + kShortBesideEnd;
+  return text + kShortHeld;
+}
+
+// Shorter than the least length taken, beyond the rounding of the coordinates it was measured
+// from (a millionth of it), so that a piece at the limit is taken alike wherever it lies.
+bool TooShort(double length, double least) { return length < least * (1.0 - 1e-6); }
+
+// Merges piece z1-z2 of the layer, beside line sink `beside` (the longest it meets): the other line
+// sinks with an end at either of its ends are drawn to where it meets `beside`, and so are the ends
+// typed there later. Gives that point.
+std::complex<double> MergePiece(std::int32_t layer, std::complex<double> z1, std::complex<double> z2,
+                                std::int32_t beside, std::int32_t skip) {
+  const LinesinkArraysData& a = LinesinkArrays;
+  const std::complex<double> joint = EndAt(beside, z1) != 0 ? z1 : z2;
+  const std::complex<double> to = EndAt(beside, joint) == 1 ? StartOf(beside) : EndOf(beside);
+  for (std::int32_t n = 1; n <= a.lsCount; ++n) {
+    if (n == beside || n == skip || a.lsLayer(n) != layer) continue;
+    for (const bool start : {true, false}) {
+      const std::complex<double> end = start ? StartOf(n) : EndOf(n);
+      if (end == to) continue;
+      if (std::abs(end - z1) <= MeetDistance(z1) || std::abs(end - z2) <= MeetDistance(z2)) LsMoveEnd(n, start, to);
+    }
+  }
+  KeepJoint(layer, z1, to);
+  KeepJoint(layer, z2, to);
+  return to;
 }
 
 void Banner(std::int32_t kind) {
@@ -132,10 +238,6 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     Say(3, kNotPositive);
     return false;
   }
-  if (ZeroLength(e1, e2)) {
-    Say(3, kZeroLength);
-    return false;
-  }
   Label label;
   if (WordCount() >= labelWord) {
     bool found = false;
@@ -143,10 +245,53 @@ bool LinesinkStore(std::int32_t layer, std::int32_t kind) {
     ReadLabel(found, label, packed);
     if (!found) label.blank();
   }
+  // Ends where a piece merged before ended are drawn to where it was merged.
+  e1.typed = Joined(layer, e1.typed);
+  e2.typed = Joined(layer, e2.typed);
+  e1.held = Cf(static_cast<float>(e1.typed.real()), static_cast<float>(e1.typed.imag()));
+  e2.held = Cf(static_cast<float>(e2.typed.real()), static_cast<float>(e2.typed.imag()));
+  const double length = std::abs(e2.typed - e1.typed), held = HeldLength(e1.typed, e2.typed);
+  double besideLength = 0.0;
+  const std::int32_t beside = LongestMeeting(layer, e1.typed, e2.typed, 0, besideLength);
+  if (beside > 0 && TooShort(length, std::max(kPieceRatio * besideLength, held))) {
+    const bool ratio = kPieceRatio * besideLength >= held;
+    const std::string text = ShortPiece(0, label, e1.typed, e2.typed, ratio ? kPieceRatio * besideLength : held,
+                                        ratio ? beside : 0);
+    const std::complex<double> joint = MergePiece(layer, e1.typed, e2.typed, beside, 0);
+    SayWrapped(3, text + kMerged + PositionInText(joint) + kShortEnd);
+    return false;
+  }
+  if (ZeroLength(e1, e2)) {
+    Say(3, kZeroLength);
+    return false;
+  }
+  if (TooShort(length, held)) {
+    // Pieces typed later that end where it ended meet where it began.
+    SayWrapped(3, ShortPiece(0, label, e1.typed, e2.typed, held, 0) + kVoid);
+    KeepJoint(layer, e2.typed, e1.typed);
+    return false;
+  }
   const std::int32_t n = LsAppend(layer, kind, e1.held, e2.held, v, label);
   if (n == 0) return false;
   KeepTypedPlace(a.lsStart(n), e1.typed);
   KeepTypedPlace(a.lsEnd(n), e2.typed);
+  // A piece stored before, too short beside this one, is merged now (the first such).
+  for (std::int32_t s = 1; s < n; ++s) {
+    if (a.lsLayer(s) != layer) continue;
+    const std::complex<double> s1 = StartOf(s), s2 = EndOf(s);
+    if (EndAt(n, s1) == 0 && EndAt(n, s2) == 0) continue;
+    const double sLength = std::abs(s2 - s1), sHeld = HeldLength(s1, s2);
+    double longest = 0.0;
+    if (LongestMeeting(layer, s1, s2, s, longest) != n || !TooShort(sLength, std::max(kPieceRatio * longest, sHeld)))
+      continue;
+    const bool ratio = kPieceRatio * longest >= sHeld;
+    const std::string text = ShortPiece(s, a.lsLabel(s), s1, s2, ratio ? kPieceRatio * longest : sHeld,
+                                        ratio ? n - 1 : 0);
+    const std::complex<double> joint = MergePiece(layer, s1, s2, n, s);
+    LsRemove(s);
+    SayWrapped(3, text + kMerged + PositionInText(joint) + kRenumbered + kShortEnd);
+    break;
+  }
   return false;
 }
 
@@ -203,6 +348,10 @@ bool ChangeHeadLinesink() {
   if (Failed()) return false;
   if (ZeroLength(e1, e2)) {
     Say(3, kZeroLength);
+    return false;
+  }
+  if (const double held = HeldLength(e1.typed, e2.typed); TooShort(std::abs(e2.typed - e1.typed), held)) {
+    SayWrapped(3, ShortPiece(m, a.lsLabel(m), e1.typed, e2.typed, held, 0) + kVoid);
     return false;
   }
   const Cf z1 = e1.held, z2 = e2.held;

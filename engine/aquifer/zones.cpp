@@ -1259,6 +1259,28 @@ std::int32_t AqDoubletZonePolygon(std::int32_t n) {
   return ZonePolygonAlong(d.dbLayer(n), d.dbStart(n), d.dbEnd(n));
 }
 
+void AqDoubletZonePolygons(std::int32_t n, std::int32_t& first, std::int32_t& second) {
+  const DoubletDataData& d = DoubletData;
+  first = second = 0;
+  if (n < 1 || n > d.dbCount || !IsTrue(d.dbGenerated(n))) return;
+  first = ZonePolygonAlong(d.dbLayer(n), d.dbStart(n), d.dbEnd(n));
+  if (first == 0) return;
+  // The same search with the first zone's polygon left out.
+  const PropertyZonesData& pz = PropertyZones;
+  const std::int32_t layer = d.dbLayer(n);
+  for (std::int32_t zone = 1; zone <= LayerTable.zoneCount && second == 0; ++zone) {
+    if (pz.aqZoneLayer(zone) != layer || pz.aqZonePolygon(zone) == first) continue;
+    std::int32_t side = 0;
+    Lf along = kFalse, against = kFalse;
+    double length = 0.0, area = 0.0;
+    const double reach = ValidLayer(layer) ? pz.zoneSideReach(layer) : 0.0;
+    if (IsTrue(BnSharedSide(d.dbStart(n), d.dbEnd(n), side, pz.aqZonePolygon(zone), along, against, length, area)) ||
+        (reach > 0.0 && SideWithin(d.dbStart(n), d.dbEnd(n), pz.aqZonePolygon(zone), reach, along, against, length,
+                                   area)))
+      second = pz.aqZonePolygon(zone);
+  }
+}
+
 void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along) {
   using namespace doublet_msg;
   const DoubletDataData& d = DoubletData;
@@ -1290,10 +1312,18 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   const std::int64_t product = std::int64_t{order} * std::int64_t{overspec};
   const auto points = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  // Pieces past the table are counted, not made, and said once with the count.
+  std::int32_t past = 0;
   ForEachZonePiece(
-      [&](Cd z1, Cd z2, std::int32_t layer) { DbAddSide(z1, z2, layer, order, overspec, points); }, true);
+      [&](Cd z1, Cd z2, std::int32_t layer) {
+        if (DbCount() >= kDbMax) ++past;
+        else DbAddSide(z1, z2, layer, order, overspec, points);
+      },
+      true);
   DbMarkGenerated(1);
-  for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
+  if (past > 0) past += static_cast<std::int32_t>(typed.size());
+  else for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
+  DbSayLeftOut(past);
   DbCountPerLayer();
 }
 

@@ -200,6 +200,9 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
 void AqMarkZoneDoublets();
 // The zone polygon doublet n was made along (as AqSayDoubletAlong names it); 0 for a typed one.
 std::int32_t AqDoubletZonePolygon(std::int32_t n);
+// The zone polygons doublet n was made along: the first in `first`, a second zone sharing that
+// stretch in `second` (0 for none; both 0 for a typed doublet).
+void AqDoubletZonePolygons(std::int32_t n, std::int32_t& first, std::int32_t& second);
 // Says on the error channel that a doublet of the layer typed now (refused) or before (typedBefore:
 // left out) runs along doublet `along`, naming the zone polygon that doublet was made along.
 void AqSayDoubletAlong(bool typedBefore, std::int32_t layer, std::int32_t along);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -44,13 +45,40 @@ void Say(const std::string& text) {
   TermIo(3, 1);
 }
 
-// The zone polygon of the doublet holding control point i of the layer's collection; 0 for none.
-std::int32_t DoubletPolygon(std::int32_t layer, std::int32_t i) {
+// The doublet holding control point i of the layer's collection; 0 for none.
+std::int32_t DoubletOf(std::int32_t layer, std::int32_t i) {
   const DoubletDataData& d = DoubletData;
   for (std::int32_t n = 1; n <= d.dbCount; ++n) {
-    if (d.dbLayer(n) == layer && d.dbFirstEq(n) <= i && i <= d.dbLastEq(n)) return AqDoubletZonePolygon(n);
+    if (d.dbLayer(n) == layer && d.dbFirstEq(n) <= i && i <= d.dbLastEq(n)) return n;
   }
   return 0;
+}
+
+// Two zone polygons, one along each of doublets a and b, that are not the same zone: the sides of
+// two zones. False when the doublets lie along a zone in common (its own sides) or along none.
+bool TwoZones(std::int32_t a, std::int32_t b, std::int32_t& p, std::int32_t& q) {
+  std::int32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+  AqDoubletZonePolygons(a, a1, a2);
+  AqDoubletZonePolygons(b, b1, b2);
+  if (a1 == 0 || b1 == 0) return false;
+  for (const std::int32_t z : {a1, a2})
+    if (z != 0 && (z == b1 || z == b2)) return false;
+  p = std::min(a1, b1);
+  q = std::max(a1, b1);
+  return true;
+}
+
+// The least distance between control points of doublets a and b (between distinct points of a when
+// a == b), and where: the first point of the closest pair.
+double ClosestControlPoints(std::int32_t a, std::int32_t b, std::complex<double>& at) {
+  const DoubletDataData& d = DoubletData;
+  double best = -1.0;
+  for (std::int32_t k = 1; k <= d.dbControlCount(a); ++k)
+    for (std::int32_t l = a == b ? k + 1 : 1; l <= d.dbControlCount(b); ++l) {
+      const double dist = std::abs(d.dbControlPoint(a)(k) - d.dbControlPoint(b)(l));
+      if (best < 0.0 || dist < best) best = dist, at = d.dbControlPoint(a)(k);
+    }
+  return best;
 }
 
 // Coinciding points of the sides of two zone polygons (p < q): how many pairs, the closest and where.
@@ -123,6 +151,60 @@ double CoinDistance() {
   return st.coinDistance;
 }
 
+std::int32_t ReportZonesTooSmall() {
+  using namespace solver_msg;
+  if (!IsTrue(SolverState.coinCheckOn)) return 0;
+  const DoubletDataData& d = DoubletData;
+  if (d.dbCount < 1) return 0;
+  const double coin = CoinDistance();
+  // Doublets made along the zones, one by one and two by two where they meet end to end; of the
+  // pairs that come within the distance, the first along one zone's own sides.
+  std::map<std::pair<double, double>, std::vector<std::int32_t>> ends;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (!IsTrue(d.dbGenerated(n))) continue;
+    for (const std::complex<double> z : {d.dbStart(n), d.dbEnd(n)}) ends[{z.real(), z.imag()}].push_back(n);
+  }
+  auto owner = [](std::int32_t a, std::int32_t b) {
+    std::int32_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
+    AqDoubletZonePolygons(a, a1, a2);
+    if (a == b) return a1;
+    AqDoubletZonePolygons(b, b1, b2);
+    for (const std::int32_t z : {a1, a2})
+      if (z != 0 && (z == b1 || z == b2)) return z;
+    return 0;
+  };
+  auto refuse = [&](std::int32_t polygon, std::int32_t a, std::int32_t b, double apart, std::complex<double> at) {
+    std::string text = kSmall1 + BnName(polygon) + kSmall2 + std::to_string(d.dbLayer(a));
+    if (a == b)
+      text += kSmallSide + PositionInText(at) + kSmallOpen + FigureText(d.dbLength(a), 3) + kSmallSideTail;
+    else
+      text += kSmallSides + PositionInText(at) + kSmallOpen + FigureText(d.dbLength(a), 3) + kSmallAnd +
+              FigureText(d.dbLength(b), 3) + kSmallSidesTail;
+    SayWrapped(3, text + FigureText(apart, 3) + kSmall3 + FigureText(coin, 3) + kSmall4);
+    return polygon;
+  };
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (!IsTrue(d.dbGenerated(n))) continue;
+    std::complex<double> at;
+    const double apart = ClosestControlPoints(n, n, at);
+    if (apart >= 0.0 && apart <= coin)
+      if (const std::int32_t polygon = owner(n, n); polygon != 0) return refuse(polygon, n, n, apart, at);
+  }
+  for (const auto& [corner, list] : ends) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      for (std::size_t j = i + 1; j < list.size(); ++j) {
+        const std::int32_t a = list[i], b = list[j];
+        if (a == b || d.dbLayer(a) != d.dbLayer(b)) continue;
+        std::complex<double> at;
+        const double apart = ClosestControlPoints(a, b, at);
+        if (!(apart >= 0.0 && apart <= coin)) continue;
+        if (const std::int32_t polygon = owner(a, b); polygon != 0)
+          return refuse(polygon, a, b, apart, {corner.first, corner.second});
+      }
+  }
+  return 0;
+}
+
 Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
   SolverStateData& st = SolverState;
   if (!IsTrue(st.coinCheckOn)) {
@@ -178,10 +260,9 @@ Lf CheckCoincidentCp(ControlPointArrays& cp, std::int32_t maxControlPoints) {
         }
         st.layerConflict(layer) = kTrue;
         st.conflictFound = kTrue;
-        const std::int32_t pa = a.family == kFamDoublet && b.family == kFamDoublet ? DoubletPolygon(layer, i) : 0;
-        const std::int32_t pb = pa != 0 ? DoubletPolygon(layer, j) : 0;
-        if (pb != 0 && pb != pa) {
-          const std::int32_t p = std::min(pa, pb), q = std::max(pa, pb);
+        std::int32_t p = 0, q = 0;
+        if (a.family == kFamDoublet && b.family == kFamDoublet &&
+            TwoZones(DoubletOf(layer, i), DoubletOf(layer, j), p, q)) {
           auto it = std::find_if(clashes.begin(), clashes.end(), [&](const ZoneClash& c) { return c.p == p && c.q == q; });
           if (it == clashes.end()) it = clashes.insert(clashes.end(), ZoneClash{p, q, 0, dist, cp.cpPosition(i)});
           ++it->pairs;

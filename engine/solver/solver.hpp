@@ -130,6 +130,21 @@ inline constexpr const char* kCoinFrom = " FROM";
 // polygons (wrapped): kCoinZones1 + polygon + kCoinZones2 + polygon + kCoinZones3 + layer +
 // kCoinZones4 + the least distance + kCoinZones5 + x,y + kCoinZones6 + pairs + kCoinZonesPair (or
 // kCoinZonesPairs) + kCoinZones7 + the coincidence distance + kCoinZones8.
+// A zone whose own sides' doublets have control points within the coincidence distance, refused
+// before the solve (wrapped): kSmall1 + polygon + kSmall2 + layer, then kSmallSides + x,y of the
+// corner + kSmallOpen + the two sides' lengths joined by kSmallAnd + kSmallSidesTail, or kSmallSide +
+// x,y + kSmallOpen + its length + kSmallSideTail; then the least distance + kSmall3 + the coincidence
+// distance + kSmall4.
+inline constexpr const char* kSmall1 = "+++ZONE POLYGON ";
+inline constexpr const char* kSmall2 = " OF LAYER ";
+inline constexpr const char* kSmallSides = ": ITS SIDES MEETING AT ";
+inline constexpr const char* kSmallSide = ": ITS SIDE AT ";
+inline constexpr const char* kSmallOpen = " (";
+inline constexpr const char* kSmallAnd = " AND ";
+inline constexpr const char* kSmallSidesTail = " LONG) ARE TOO SHORT FOR THEIR DOUBLETS: THEIR CONTROL POINTS COME ";
+inline constexpr const char* kSmallSideTail = " LONG) IS TOO SHORT FOR ITS DOUBLETS: ITS CONTROL POINTS COME ";
+inline constexpr const char* kSmall3 = " APART, WITHIN THE COINCIDENCE DISTANCE ";
+inline constexpr const char* kSmall4 = " (COIN d); DRAW THE ZONE LARGER OR LEAVE A CORNER OUT; NOT SOLVED+++";
 inline constexpr const char* kCoinZones1 = "+++A SIDE OF ZONE POLYGON ";
 inline constexpr const char* kCoinZones2 = " AND A SIDE OF ZONE POLYGON ";
 inline constexpr const char* kCoinZones3 = " OF LAYER ";
@@ -278,6 +293,10 @@ void CoinOn();
 void CoinOff();
 // The coincidence distance, computed from the window while it is -1.
 double CoinDistance();
+// Before a solve, while the coincidence check is on: the first zone polygon whose own doublets
+// (along its sides, one side or two meeting at a corner) have control points within the
+// coincidence distance, said once naming it, its layer, the sides and where; its number, or 0.
+std::int32_t ReportZonesTooSmall();
 // Arguments 7, 8, 9, 10, 13, 14, 15, 16, 18, 12, 22 and 23 of the main menu; TRUE on a conflict.
 Lf CheckCoincidentCp(std::complex<double>* cpPosition, std::int32_t* cpLayer, double* cpFactor, double* cpVarelFactor,
                      std::complex<double>* cpSecondPoint, std::int32_t* cpSecondLayer, double* cpSecondFactor,

@@ -6,6 +6,7 @@
 #include "engine/aquifer/doublet.hpp"
 #include "engine/shell/readers.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/linesink.hpp"
 #include "engine/aquifer/reference.hpp"
 #include "engine/aquifer/zones.hpp"
 #include "engine/numerics/gausselim.hpp"
@@ -142,10 +143,11 @@ bool SolveLayerConstants(SolverWork& w) {
 // are cheap beside a pass and give the same values for an unchanged model. A failure keeps SOLUT
 // pending so that the next solve command tries again.
 void SOLUT(SolverWork& w, Lf& failed) {
-  // A layer or zone without heads, zones that overlap, or doublets along one another: nothing is
-  // solved and the strengths stay as they were.
-  if (ReportLayerWithoutHeads(LayerCount()) != 0 || ReportOverlappingZones(LayerCount()) != 0 ||
-      DbReportAlongOneAnother() != 0) {
+  // A layer or zone without heads, zone sides past the doublet table, zones that overlap, doublets
+  // along one another, a zone too small for its doublets, or a line sink without length: nothing is solved and the strengths stay as they were.
+  if (ReportLayerWithoutHeads(LayerCount()) != 0 || DbReportLeftOut() != 0 ||
+      ReportOverlappingZones(LayerCount()) != 0 || DbReportAlongOneAnother() != 0 || ReportZonesTooSmall() != 0 ||
+      LsReportUntakable() != 0) {
     failed = kTrue;
     return;
   }
