@@ -10,7 +10,9 @@
 #include "engine/aquifer/doublet.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "engine/aquifer/layers.hpp"
@@ -218,6 +220,19 @@ void DbZeroAll() {
   for (std::int32_t n = 1; n <= DoubletData.dbCount; ++n) DbZeroOne(n);
 }
 
+namespace {
+
+// Every value to +0, writing only those that are not (a table still as loaded keeps its pages
+// unwritten).
+template <class Table>
+void ZeroValues(Table& values) {
+  for (double& v : values) {
+    if (std::bit_cast<std::uint64_t>(v) != 0) v = 0.0;
+  }
+}
+
+}  // namespace
+
 void DbClear() {
   DoubletDataData& d = DoubletData;
   d.dbCount = 0;
@@ -225,10 +240,10 @@ void DbClear() {
   d.dbControlCount.fill(2);
   d.dbGenerated.fill(kFalse);
   for (std::int32_t n = 1; n <= kDbMax; ++n) {
-    d.dbStrength(n).fill(0.0);
-    d.dbNear(n).fill(0.0);
-    d.dbNear2(n).fill(0.0);
-    d.dbFar(n).fill(0.0);
+    ZeroValues(d.dbStrength(n));
+    ZeroValues(d.dbNear(n));
+    ZeroValues(d.dbNear2(n));
+    ZeroValues(d.dbFar(n));
   }
   d.dbClampOrder = d.dbClampOverspec = d.dbClampPoints = 0;
 }

@@ -447,9 +447,8 @@ void BnReset() {
 }
 
 void BnResetFactors() {
-  static const PolygonStoreData atStart;
-  PolygonStore.nodeFactor = atStart.nodeFactor;
-  PolygonStore.sideFactor = atStart.sideFactor;
+  PolygonStore.nodeFactor = kBnNodeFactorAtStart;
+  PolygonStore.sideFactor = kBnSideFactorAtStart;
 }
 
 void BnClear() {

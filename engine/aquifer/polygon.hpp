@@ -66,6 +66,10 @@ inline constexpr const char* kSides2 = " HAS BEEN EXCEEDED; THE ENTRY IS VOID+++
 inline constexpr char kNoKeyWord = '(';
 
 // [SECTION] Tables
+// The vertex and side factors as the program starts (BnResetFactors gives them back).
+inline constexpr double kBnNodeFactorAtStart = 1e-7;
+inline constexpr double kBnSideFactorAtStart = 0.0;
+
 struct PolygonStoreData {
   // Static storage only: the tables start as zero bytes (see Table1).
   std::int32_t polygonCount = 0;
@@ -93,8 +97,8 @@ struct PolygonStoreData {
   Table1<double, kMaxPolygons> nodeTolerance;
   Table1<double, kMaxPolygons> sideTolerance;
   // Factors of the mean side length (POLYGON TNODE, TSIDE) and the list-test tolerances (TOL).
-  double nodeFactor = 1e-7;
-  double sideFactor = 0.0;
+  double nodeFactor = kBnNodeFactorAtStart;
+  double sideFactor = kBnSideFactorAtStart;
   double tolDouble = 1e-8;
   float tolSingle = 0.001f;
   // Keys: word n of keyText is polygon n's key.

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <type_traits>
 
 namespace engine {
 
@@ -71,11 +72,24 @@ struct Table1 {
   T* at(long i) { return &(*this)(i); }
 };
 
+// Copies n bytes from `from` over `to`, writing only the pages' worth of bytes that differ.
+void CopyDifferingPages(void* to, const void* from, std::size_t n);
+
 // Gives a table struct the state the program loads it in (the zero bytes of its tables and its
 // member initialisers) by copying one instance made that way; never a temporary on the stack.
+// The first time in a process the table mostly holds that state already: only what differs is
+// written, so that the pages of a table still as loaded are never written.
 template <class T>
 void ResetToLoaded(T& table) {
   static const T loaded{};
+  if constexpr (std::is_trivially_copyable_v<T>) {
+    static bool first = true;
+    if (first) {
+      first = false;
+      CopyDifferingPages(&table, &loaded, sizeof(T));
+      return;
+    }
+  }
   table = loaded;
 }
 // The same, keeping the members named (the settings a reset leaves as they are), e.g.

@@ -939,7 +939,7 @@ TEST_F(KeysAhead, ActAfterTheWorkAsInAnIdleWindow) {
   std::vector<Case> cases;
   int number = 10;
   for (int key = 0; key < static_cast<int>(std::size(kConsoleKeys)); ++key) {
-    for (int place = kBefore; place <= kAfter; ++place) {
+    for (int place = kBefore; place <= kAfter; ++place, ++number) {
       for (int typing = kWithTheCommand; typing <= kDuringTheWork; ++typing) {
         const ConsoleKey& k = kConsoleKeys[key];
         const bool beeps =
@@ -949,7 +949,7 @@ TEST_F(KeysAhead, ActAfterTheWorkAsInAnIdleWindow) {
                       "under \"Please Wait\", where an idle window takes the console away)\n",
                       k.name);
         }
-        cases.push_back({key, place, typing, (key + place + typing) % 3, number++, beeps});
+        cases.push_back({key, place, typing, (key + place + typing) % 3, number, beeps});
       }
     }
   }
@@ -958,13 +958,19 @@ TEST_F(KeysAhead, ActAfterTheWorkAsInAnIdleWindow) {
   auto idle = std::make_shared<std::vector<std::string>>();
   auto work = std::make_shared<std::vector<std::string>>();
   Wait(5);
-  for (const Case& c : cases) {
-    Do([this, c, idle] {
-      Case alone = c;
-      alone.typing = kIdle;
-      alone.speed = 2;
-      DoNow(Running(alone, *idle));
-    });
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    // The idle window's lines for a key and place (the same keys and title for both ways of typing)
+    // are typed once.
+    const Case* last = i > 0 ? &cases[i - 1] : nullptr;
+    if (last == nullptr || last->key != c.key || last->place != c.place || last->beeps != c.beeps) {
+      Do([this, c, idle] {
+        Case alone = c;
+        alone.typing = kIdle;
+        alone.speed = 2;
+        DoNow(Running(alone, *idle));
+      });
+    }
     Do([this, c, work] { DoNow(Running(c, *work)); });
     Do([c, idle, work] {
       EXPECT_EQ(*work, *idle) << c.Name() << ": after the work" << Listing(*work) << "\nidle" << Listing(*idle);
