@@ -153,6 +153,9 @@ void SOLUT(SolverWork& w, Lf& failed) {
     return;
   }
   ComputeZoneConstants();
+  // The zone sides cut near the elements as they now stand (a table passed is said and the solve
+  // goes on with the sides cut as far as the tables hold).
+  AqCutZoneDoublets(w.maxEquations - OtherUnknowns(), LeastZonePiece());
   DbPrepare();
 }
 
