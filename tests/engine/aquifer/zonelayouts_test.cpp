@@ -482,10 +482,15 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
           if (taken == 1) {
             EXPECT_NE(said.find("(" + l.zones[l.mover].key + ")"), std::string::npos) << what << ": " << said;
           }
+          // A layout moved beyond the tolerance is solved as drawn: its heads move with the drawing, by
+          // up to the move times the gradient (1) (a corner moved 1 cm along the shared side moves the
+          // heads 1 m off its middle by 7 mm, as the side drawn with corners every few centimetres there
+          // gives).
+          const double moved = by > 2e-3 ? by : 0.0;
           for (std::size_t i = 0; i < probes.size(); ++i) {
             const double h = HeadAtD(1, ToView(o + probes[i].at));
-            EXPECT_GE(h, exact[i].lo) << what << " at " << probes[i].at;
-            EXPECT_LE(h, exact[i].hi) << what << " at " << probes[i].at;
+            EXPECT_GE(h, exact[i].lo - moved) << what << " at " << probes[i].at;
+            EXPECT_LE(h, exact[i].hi + moved) << what << " at " << probes[i].at;
           }
         }
       }
