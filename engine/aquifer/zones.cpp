@@ -1077,18 +1077,13 @@ std::int32_t ZonePoints(std::int32_t order, std::int32_t overspec) {
                                                             std::numeric_limits<std::int32_t>::max()));
 }
 
-// The zone doublets made anew along `segments`; the doublets typed by hand follow them.
+// The zone doublets made anew along `segments`; the doublets typed by hand follow them. The
+// table's settings and the solve's state (accuracy, passes, zone constants) stay: this runs within
+// a solve command.
 void MakeZoneDoublets(const std::vector<ZoneSegment>& segments, std::int32_t order, std::int32_t overspec) {
-  DoubletDataData& d = DoubletData;
-  const double tolerance = d.dbTolerance, farRadius = d.dbFarRadius;
-  const std::int32_t farTerms = d.dbFarTerms;
   const std::vector<DbTypedDoublet> typed = DbTakeTyped();
-  DbReset();
-  if (IsTrue(DbMenu.settingsTyped)) {
-    d.dbTolerance = tolerance;
-    d.dbFarRadius = farRadius;
-    d.dbFarTerms = farTerms;
-  }
+  DbClear();
+  DbSetChanged(kTrue);
   const std::int32_t points = ZonePoints(order, overspec);
   for (const ZoneSegment& s : segments) DbAddSide(s.a, s.b, s.layer, order, overspec, points);
   DbMarkGenerated(1);
