@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/shell/core.hpp"
 #include "engine/shell/origin.hpp"
 #include "engine/model/protocol.hpp"
@@ -338,10 +339,26 @@ void DbStoreSolution(std::int32_t layers, Ref1<double> solution, std::int32_t& c
 // accuracy. Writes its line whenever doublets exist.
 void DbCheckAccuracy(Lf& converged, double accuracy);
 // The zone doublets' sides checked between their control points (midway between neighbouring
-// ones, near the ends too): the heads on both sides from the potential of the solve, each side
-// with the properties and zone constants of the zone that holds a point just off it (no inside
-// tolerance). A zone whose sides miss equal heads by more than the accuracy and than three times
-// the largest error at the control points is said, once, with its largest miss; true when none is.
+// ones, near the ends too) and where the wells and line sinks of their layer come nearest them:
+// the heads on both sides from the potential of the solve, each side with the properties and zone
+// constants of the zone that holds a point just off it (no inside tolerance). A miss is a
+// difference beyond the accuracy asked. Per zone its largest miss; per doublet that missed, its
+// worst place and its length (where its side is to be cut finer).
+struct DbZoneMiss {
+  std::int32_t zone = 0, layer = 0;
+  double miss = 0.0;
+  std::complex<double> at;
+  bool besideZone = false;  // solved with properties other than those on its sides
+  bool atMost = true;       // order and control points at the tables' limits
+};
+struct DbSideMisses {
+  std::vector<DbZoneMiss> zones;
+  std::vector<ZoneCutAsked> places;
+};
+DbSideMisses DbFindSideMisses(double accuracy);
+// Says each zone that missed, once, with its largest miss, where, and the remedy.
+void DbSaySideMisses(const DbSideMisses& misses, double accuracy);
+// Both; true when no zone missed.
 bool DbCheckSides(double accuracy);
 
 // [SECTION] Check report (engine/check/doubletcheck.cpp)

@@ -22,12 +22,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
 
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"
 #include "engine/aquifer/zones.hpp"
@@ -336,20 +339,64 @@ std::vector<double> CheckPositions(std::int32_t M) {
   return X;
 }
 
-struct ZoneMiss {
-  std::int32_t zone = 0, layer = 0;
-  double miss = 0.0;
-  Cd at;
-  bool besideZone = false;  // solved with properties other than those on its sides
-  bool atMost = true;       // order and control points at the tables' limits
-};
+// Local positions on doublet n nearest the wells and line sinks of its layer that lie within its
+// length of it, and half a control point's spacing either side (where the jump an element asks of
+// a side peaks).
+void NearElementPositions(std::int32_t n, std::vector<double>& X) {
+  const DoubletDataData& d = DoubletData;
+  const std::int32_t L = d.dbLayer(n);
+  const double length = d.dbLength(n);
+  const Cd a = d.dbStart(n), b = d.dbEnd(n);
+  const double half = 0.5 * std::numbers::pi / std::max<std::int32_t>(d.dbControlCount(n), 1);
+  auto offer = [&](Cd z) {
+    const double t = ((z - a) * std::conj(b - a)).real() / (length * length);
+    const double x = 2.0 * t - 1.0;
+    if (!(x > -1.0 && x < 1.0)) return;
+    for (const double dx : {0.0, -half, half})
+      if (x + dx > -1.0 && x + dx < 1.0) X.push_back(x + dx);
+  };
+  auto distance = [&](Cd z) {
+    const double t = std::clamp(((z - a) * std::conj(b - a)).real() / (length * length), 0.0, 1.0);
+    return std::abs(z - (a + t * (b - a)));
+  };
+  const WellArraysData& w = WellArrays;
+  for (std::int32_t i = 1; i <= w.wlCount; ++i) {
+    if (w.wlLayer(i) != L) continue;
+    const Cd z(w.wlPosition(i).real(), w.wlPosition(i).imag());
+    if (distance(z) < length) offer(z);
+  }
+  const LinesinkArraysData& l = LinesinkArrays;
+  for (std::int32_t i = 1; i <= l.lsCount; ++i) {
+    if (l.lsLayer(i) != L) continue;
+    const Cd c(l.lsStart(i).real(), l.lsStart(i).imag()), e(l.lsEnd(i).real(), l.lsEnd(i).imag());
+    // Where it crosses the doublet, else the nearer of its ends and of the doublet's ends' feet.
+    const Cd r = b - a, q = e - c;
+    const double den = (std::conj(r) * q).imag();
+    if (den != 0.0) {
+      const double t = (std::conj(c - a) * q).imag() / den, u = (std::conj(c - a) * r).imag() / den;
+      if (t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0) {
+        offer(a + t * r);
+        continue;
+      }
+    }
+    if (distance(c) < length) offer(c);
+    if (distance(e) < length) offer(e);
+    // A line along the doublet: the feet of the doublet's quarter points on it.
+    for (const double t : {0.25, 0.5, 0.75}) {
+      const Cd z = a + t * r;
+      const double u = std::clamp(((z - c) * std::conj(q)).real() / std::max(std::norm(q), 1e-300), 0.0, 1.0);
+      const Cd f = c + u * q;
+      if (std::abs(z - f) < length / std::max<std::int32_t>(d.dbControlCount(n), 1)) offer(f);
+    }
+  }
+}
 
 }  // namespace
 
-bool DbCheckSides(double accuracy) {
+DbSideMisses DbFindSideMisses(double accuracy) {
   const DoubletDataData& d = DoubletData;
-  const double allowed = std::max(accuracy, 3.0 * d.dbCheckLargest);
-  std::vector<ZoneMiss> misses;
+  DbSideMisses out;
+  std::vector<double> positions;
   for (std::int32_t n = 1; n <= d.dbCount; ++n) {
     const std::int32_t L = d.dbLayer(n);
     if (!IsTrue(d.dbGenerated(n)) || L < 1 || L > kMaxLayers || d.dbLength(n) == 0.0) continue;
@@ -360,7 +407,11 @@ bool DbCheckSides(double accuracy) {
     const double step = std::min(1e-3 * length, std::max(1e-6 * length, 4.0 * PropertyZones.zoneSideReach(L)));
     const Cd along = (d.dbEnd(n) - d.dbStart(n)) / length;
     const Cd left = Cd(0.0, 1.0) * along * step;
-    for (const double X : CheckPositions(d.dbControlCount(n))) {
+    positions = CheckPositions(d.dbControlCount(n));
+    NearElementPositions(n, positions);
+    double worst = 0.0;
+    Cd worstAt;
+    for (const double X : positions) {
       Cd z;
       ZGlobal(z, Cd(X, 0.0), d.dbStart(n), d.dbEnd(n));
       const SideZone sL = SideZoneAt(L, z + left), sR = SideZoneAt(L, z - left);
@@ -374,11 +425,12 @@ bool DbCheckSides(double accuracy) {
       s.hL = DbSideHead(L, z, s.phiL, sL.k, sL.H, sL.b);
       s.hR = DbSideHead(L, z, s.phiR, sR.k, sR.H, sR.b);
       const double e = SideError(s, sL.b, sR.b, sL.k * sL.H == 0.0 || sR.k * sR.H == 0.0);
-      if (!(e > allowed) && !std::isnan(e)) continue;
+      if (!(e > accuracy) && !std::isnan(e)) continue;
+      if (std::isnan(e) || e > worst) worst = std::isnan(e) ? std::numeric_limits<double>::infinity() : e, worstAt = z;
       const std::int32_t zone = sL.zone != 0 ? sL.zone : sR.zone;
-      auto it = std::find_if(misses.begin(), misses.end(),
-                             [&](const ZoneMiss& m) { return m.zone == zone && m.layer == L; });
-      if (it == misses.end()) it = misses.insert(misses.end(), ZoneMiss{zone, L, -1.0, z, false, true});
+      auto it = std::find_if(out.zones.begin(), out.zones.end(),
+                             [&](const DbZoneMiss& m) { return m.zone == zone && m.layer == L; });
+      if (it == out.zones.end()) it = out.zones.insert(out.zones.end(), DbZoneMiss{zone, L, -1.0, z, false, true});
       const bool beside = Differ(sL.k, d.dbKLeft(n)) || Differ(sL.H, d.dbHLeft(n)) || Differ(sL.b, d.dbBLeft(n)) ||
                           Differ(sR.k, d.dbKRight(n)) || Differ(sR.H, d.dbHRight(n)) ||
                           Differ(sR.b, d.dbBRight(n)) || Differ(sL.constant, d.dbConstLeft(n)) ||
@@ -390,16 +442,26 @@ bool DbCheckSides(double accuracy) {
         it->at = z;
       }
     }
+    if (worst > 0.0) out.places.push_back({L, worstAt, length});
   }
+  return out;
+}
+
+void DbSaySideMisses(const DbSideMisses& misses, double accuracy) {
   using namespace doublet_msg;
-  for (const ZoneMiss& m : misses) {
+  for (const DbZoneMiss& m : misses.zones) {
     const char* remedy = m.besideZone ? kRemedyApart : m.atMost ? kRemedyCorners : kRemedyOrder;
     SayWrapped(3, std::string(kSideMiss1) + BnName(PropertyZones.aqZonePolygon(m.zone)) + kSideMiss2 +
                       std::to_string(m.layer) + kSideMiss3 + FigureText(m.miss, 3) + kSideMiss4 +
                       PositionInText(m.at) +
                       kSideMiss5 + FigureText(accuracy, 3) + kSideMiss6 + remedy + kSideMiss7);
   }
-  return misses.empty();
+}
+
+bool DbCheckSides(double accuracy) {
+  const DbSideMisses misses = DbFindSideMisses(accuracy);
+  DbSaySideMisses(misses, accuracy);
+  return misses.zones.empty();
 }
 
 }  // namespace engine

@@ -22,6 +22,8 @@
 #include "engine/aquifer/aquifermenu.hpp"
 #include "engine/aquifer/conversions.hpp"
 #include "engine/aquifer/doublet.hpp"
+#include "engine/aquifer/linesink.hpp"
+#include "engine/aquifer/well.hpp"
 #include "engine/aquifer/polycross.hpp"
 #include "engine/aquifer/polygon.hpp"
 #include "engine/aquifer/polytest.hpp"
@@ -1015,6 +1017,18 @@ Inside RunsInside(const std::vector<Cd>& p, const std::vector<Cd>& q) {
   return runs ? deepest : Inside{};
 }
 
+// Two zones' pieces `apart` (beyond the snap radius) that lie nearer than their doublets resolve,
+// where the longer one, cut near the other when the doublets are made (AqCutZoneDoublets), resolves
+// it within the pieces a side may be cut into: a small zone off a large zone's side.
+bool CutResolves(const ZonePiece& s, const ZonePiece& t, double apart) {
+  const ZonePiece& large = s.length >= t.length ? s : t;
+  const ZonePiece& small = s.length >= t.length ? t : s;
+  if (!(apart > ZoneSnapRadius(s.feature, t.feature)) || !(apart > 1e-6 * large.length)) return false;
+  const double spacing = std::abs(large.b - large.a) / kDbMaxControlPoints;
+  const double pieces = 2.0 * std::abs(small.b - small.a) / apart + 2.0 * std::log2(std::max(1.0, spacing / apart)) + 2.0;
+  return pieces < 48.0;
+}
+
 // What refuses a layer's zone layout, said as SayWrapped says it; empty when nothing does. The
 // first of: two zones whose outlines (as their doublets take them) overlap; two zones on one
 // outline; a zone whose own outline cannot be taken; two zones apart but nearer than their doublets
@@ -1137,10 +1151,11 @@ std::string LayoutRefusal(std::int32_t layer, const std::vector<Outline>& outlin
   for (const auto& [i, j] : pairs) {
     const ZonePiece &s = pieces[i], &t = pieces[j];
     const double apart = std::max(RunApart(s, t), RunApart(t, s));
-    if (apart != 0.0) return close(s, t, apart);
+    if (apart != 0.0 && !CutResolves(s, t, apart)) return close(s, t, apart);
   }
   for (const Near& n : near)
-    if (!n.meet && n.apart > 0.0) return close(pieces[n.s], pieces[n.t], n.apart);
+    if (!n.meet && n.apart > 0.0 && !CutResolves(pieces[n.s], pieces[n.t], n.apart))
+      return close(pieces[n.s], pieces[n.t], n.apart);
   return {};
 }
 
@@ -1162,8 +1177,8 @@ void ForEachZonePiece(Piece piece, bool say = false) {
     for (const ZonePiece& p : pieces) {
       reach = std::max({reach, SegmentDistance(p.a, p.from, p.to), SegmentDistance(p.b, p.from, p.to)});
       longest = std::max(longest, p.length);
-      piece(p.wa, p.wb, layer);
     }
+    for (const ZonePiece& p : pieces) piece(p, pieces, layer);
     // Measured in the layer's own coordinates: a hair more holds the same points in the model's.
     pz.zoneSideReach(layer) = reach * (1.0 + 1e-6);
     pz.zoneCornerReach(layer) = LayerTable.zoneTolerance * 0.5 * longest;
@@ -1178,7 +1193,317 @@ void ForEachZonePiece(Piece piece, bool say = false) {
     }
   }
 }
+
+// [SECTION] Zone sides cut near elements
+// Where a well, a line sink, another zone's side or corner, or a place the side check missed at lies
+// nearer a zone side than the spacing of its control points, the side's doublets are cut there, in
+// the doublets only (the polygons stay as drawn): the pieces near it are no longer than half the
+// distance to it, and grow by at most twice away from it.
+enum class NearKind { kWell, kLine, kZone, kAsked };
+
+struct NearThing {
+  NearKind kind = NearKind::kWell;
+  std::int32_t layer = 0;
+  Cd a, b;             // a point (a == b) or a segment, model coordinates
+  double least = 0.0;  // no piece near it is cut shorter than half this
+};
+
+struct ZoneCutsData {
+  std::vector<NearThing> asked;  // places the side check missed at, kept while the layout stands
+  std::vector<double> key;       // the layout (pieces and elements) they were asked for
+  std::size_t held = 0;          // the places the doublets held are cut for
+  double least = 0.0;            // the shortest piece cut
+};
+// Lives for the process; emptied when the zones' doublets are made anew.
+ZoneCutsData ZoneCuts;
+
+constexpr std::size_t kMostPiecesOfASide = 64;  // pieces of one side cut near elements
+
+std::vector<NearThing> ElementsOfLayer(std::int32_t layer) {
+  std::vector<NearThing> out;
+  const WellArraysData& w = WellArrays;
+  for (std::int32_t i = 1; i <= w.wlCount; ++i) {
+    if (w.wlLayer(i) != layer) continue;
+    const Cd z(w.wlPosition(i).real(), w.wlPosition(i).imag());
+    out.push_back({NearKind::kWell, layer, z, z, std::max(0.0, static_cast<double>(w.wlRadius(i)))});
+  }
+  const LinesinkArraysData& l = LinesinkArrays;
+  for (std::int32_t i = 1; i <= l.lsCount; ++i) {
+    if (l.lsLayer(i) != layer) continue;
+    out.push_back({NearKind::kLine, layer, Cd(l.lsStart(i).real(), l.lsStart(i).imag()),
+                   Cd(l.lsEnd(i).real(), l.lsEnd(i).imag()), 0.0});
+  }
+  return out;
+}
+
+double DistanceTo(const NearThing& t, Cd z) { return t.a == t.b ? std::abs(z - t.a) : SegmentDistance(z, t.a, t.b); }
+
+// Where segment a-b crosses c-d strictly between a and b: the share along a-b; -1 for none.
+double CrossingAlong(Cd a, Cd b, Cd c, Cd d) {
+  const Cd r = b - a, s = d - c;
+  const double den = (std::conj(r) * s).imag();
+  if (den == 0.0) return -1.0;
+  const double t = (std::conj(c - a) * s).imag() / den, u = (std::conj(c - a) * r).imag() / den;
+  return t > 0.0 && t < 1.0 && u >= 0.0 && u <= 1.0 ? t : -1.0;
+}
+
+// The cuts of piece a-b (M control points) for the things near it, as shares along it; empty where
+// nothing lies nearer than its control points' spacing. No piece is cut shorter than `least` (its
+// control points then stay apart from its neighbours'). A line crossing the side crosses it at the
+// middle of a piece (its control point, often there, lies on no doublet's end). Where lines or zones
+// run along the side for so long that its pieces would pass kMostPiecesOfASide, the pieces along
+// them are taken longer.
+std::vector<double> PieceCuts(Cd a, Cd b, std::int32_t M, const std::vector<NearThing>& things, double least) {
+  const double l = std::abs(b - a);
+  if (!(l > 0.0) || things.empty()) return {};
+  const double spacing = l / std::max(M, 1);
+  const double meet = LayerTable.zoneTolerance * l;
+  least = std::max(least, 1e-7 * l);
+  struct Near {
+    const NearThing* thing;
+    double least;
+    bool along;  // a line or a zone's side, whose pieces may be taken longer
+  };
+  std::vector<Near> near;
+  std::vector<std::pair<double, double>> crossings;  // where lines cross, and the piece there
+  for (const NearThing& t : things) {
+    const double d = t.a == t.b ? SegmentDistance(t.a, a, b) : SegmentsDistance(a, b, t.a, t.b);
+    if (t.kind == NearKind::kZone) {
+      // Zones that meet this side meet it at a corner its doublets already end at.
+      if (d <= meet || !(d < spacing)) continue;
+      if (d <= LayerTable.zoneTolerance * std::abs(t.b - t.a)) continue;
+    } else if (t.kind != NearKind::kAsked && !(d < spacing)) {
+      continue;
+    }
+    double floor = t.least;
+    if (t.kind == NearKind::kLine) {
+      floor = std::max(floor, 0.05 * spacing);
+      const double c = CrossingAlong(a, b, t.a, t.b);
+      if (c > 0.0) crossings.push_back({c * l, std::max(floor, 2.0 * least)});
+    }
+    if (t.kind == NearKind::kWell) floor = std::max(floor, 1e-3 * spacing);
+    near.push_back({&t, std::max(floor, 2.0 * least), t.kind == NearKind::kLine || t.kind == NearKind::kZone});
+  }
+  if (near.empty()) return {};
+  // A line's ends are points near the side too.
+  std::vector<NearThing> ends;
+  ends.reserve(2 * near.size());
+  for (const Near& n : near)
+    if (n.thing->kind == NearKind::kLine)
+      for (const Cd z : {n.thing->a, n.thing->b})
+        if (SegmentDistance(z, a, b) < spacing) ends.push_back({NearKind::kWell, n.thing->layer, z, z, 0.0});
+  for (const NearThing& e : ends) near.push_back({&e, std::max(1e-3 * spacing, 2.0 * least), false});
+  std::vector<double> anchors;
+  std::sort(crossings.begin(), crossings.end());
+  for (const auto& [x, piece] : crossings) {
+    if (x - 0.5 * piece > 0.0) anchors.push_back(x - 0.5 * piece);
+    if (x + 0.5 * piece < l) anchors.push_back(x + 0.5 * piece);
+  }
+  std::sort(anchors.begin(), anchors.end());
+  double longer = 1.0;  // factor on the least distance of the lines and zones along the side
+  auto reach = [&](double x) {
+    const Cd z = a + (b - a) * (x / l);
+    double d = std::numeric_limits<double>::infinity();
+    for (const Near& n : near) d = std::min(d, std::max(DistanceTo(*n.thing, z), n.along ? n.least * longer : n.least));
+    return d;
+  };
+  std::vector<double> cuts;
+  for (int tries = 0; tries < 24; ++tries, longer *= 2.0) {
+    cuts.clear();
+    double x = 0.0;
+    std::size_t next = 0;
+    bool over = false;
+    for (;;) {
+      while (next < anchors.size() && anchors[next] <= x) ++next;
+      const double stop = next < anchors.size() ? anchors[next] : l;
+      const double h = 0.5 * reach(x);
+      const double to = x + h >= stop - 0.5 * h ? stop : x + h;
+      if (to >= l) break;
+      if (to - x >= least || cuts.empty()) cuts.push_back(to / l);
+      else cuts.back() = to / l;
+      x = to;
+      if (cuts.size() >= kMostPiecesOfASide) {
+        over = true;
+        break;
+      }
+    }
+    if (!over) break;
+  }
+  // No piece at either end shorter than the least.
+  while (!cuts.empty() && cuts.front() * l < least) cuts.erase(cuts.begin());
+  while (!cuts.empty() && (1.0 - cuts.back()) * l < least) cuts.pop_back();
+  return cuts;
+}
+
+// A zone doublet as cut: its ends in model coordinates, its layer and the zone it was made along.
+struct ZoneSegment {
+  Cd a, b;
+  std::int32_t layer = 0, zone = 0;
+  bool cut = false;  // cut near an element
+};
+
+// The doublets of every layer's zone sides: each piece cut near the elements, zones and asked
+// places when `near`. A side two zones share is one piece, cut once.
+std::vector<ZoneSegment> ZoneSegments(std::int32_t points, bool near, std::vector<double>* key) {
+  const double least = ZoneCuts.least;
+  std::vector<ZoneSegment> out;
+  std::int32_t lastLayer = 0;
+  std::vector<NearThing> things;
+  ForEachZonePiece([&](const ZonePiece& p, const std::vector<ZonePiece>& pieces, std::int32_t layer) {
+    if (layer != lastLayer) {
+      lastLayer = layer;
+      things = ElementsOfLayer(layer);
+      for (const ZonePiece& q : pieces) things.push_back({NearKind::kZone, layer, q.wa, q.wb, 0.0});
+      for (const NearThing& t : ZoneCuts.asked)
+        if (t.layer == layer) things.push_back(t);
+      if (key != nullptr)
+        for (const NearThing& t : things)
+          if (t.kind != NearKind::kAsked)
+            key->insert(key->end(), {double(layer), t.a.real(), t.a.imag(), t.b.real(), t.b.imag(), t.least});
+    }
+    for (const ZoneSegment& s : out)
+      if (s.layer == layer && ((s.a == p.wa && s.b == p.wb) || (s.a == p.wb && s.b == p.wa)) && !s.cut) return;
+    for (const ZoneSegment& s : out)
+      if (s.layer == layer && s.cut && s.zone < 0 && ((s.a == p.wb && s.b == p.wa) || (s.a == p.wa && s.b == p.wb)))
+        return;
+    const std::vector<double> cuts = near ? PieceCuts(p.wa, p.wb, points, things, least) : std::vector<double>{};
+    if (cuts.empty()) {
+      out.push_back({p.wa, p.wb, layer, p.zone, false});
+      return;
+    }
+    // The whole piece, kept as a marker (zone < 0) that it was cut, then its cuts.
+    out.push_back({p.wa, p.wb, layer, -p.zone, true});
+    Cd from = p.wa;
+    for (const double c : cuts) {
+      const Cd to = p.wa + (p.wb - p.wa) * c;
+      out.push_back({from, to, layer, p.zone, true});
+      from = to;
+    }
+    out.push_back({from, p.wb, layer, p.zone, true});
+  });
+  std::vector<ZoneSegment> segments;
+  for (const ZoneSegment& s : out)
+    if (s.zone > 0) segments.push_back(s);
+  return segments;
+}
+
+std::int32_t ZonePoints(std::int32_t order, std::int32_t overspec) {
+  const std::int64_t product = std::int64_t{order} * std::int64_t{overspec};
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(product, std::numeric_limits<std::int32_t>::min(),
+                                                            std::numeric_limits<std::int32_t>::max()));
+}
+
+// The zone doublets made anew along `segments`; the doublets typed by hand follow them. The
+// table's settings and the solve's state (accuracy, passes, zone constants) stay: this runs within
+// a solve command.
+void MakeZoneDoublets(const std::vector<ZoneSegment>& segments, std::int32_t order, std::int32_t overspec) {
+  const std::vector<DbTypedDoublet> typed = DbTakeTyped();
+  DbClear();
+  DbSetChanged(kTrue);
+  const std::int32_t points = ZonePoints(order, overspec);
+  for (const ZoneSegment& s : segments) DbAddSide(s.a, s.b, s.layer, order, overspec, points);
+  DbMarkGenerated(1);
+  for (const DbLeftOut& out : DbPutBackTyped(typed)) AqSayDoubletAlong(true, out.doublet.layer, out.along);
+  DbCountPerLayer();
+}
+
+// The zone whose side is cut into the most pieces, and where.
+void SayCutLimit(const std::vector<ZoneSegment>& segments, bool doublets, std::int64_t asked, std::int64_t most) {
+  std::int32_t zone = 0, layer = 0;
+  std::size_t best = 0;
+  Cd at;
+  for (std::int32_t z = 1; z <= LayerTable.zoneCount; ++z) {
+    std::size_t count = 0;
+    Cd where;
+    for (const ZoneSegment& s : segments)
+      if (s.zone == z && s.cut) ++count, where = 0.5 * (s.a + s.b);
+    if (count > best) best = count, zone = z, layer = PropertyZones.aqZoneLayer(z), at = where;
+  }
+  if (zone == 0) return;
+  using namespace zones_msg;
+  SayWrapped(3, std::string(kCutLimit1) + BnName(PropertyZones.aqZonePolygon(zone)) + kCutLimit2 +
+                    std::to_string(layer) + kCutLimit3 + PositionInText(at) + kCutLimit4 + std::to_string(asked) +
+                    (doublets ? kCutLimitDoublets : kCutLimitEquations) + std::to_string(most) + kCutLimit5);
+}
 }  // namespace
+
+bool AqCutZoneDoublets(std::int32_t mostUnknowns, double leastPiece) {
+  const DoubletDataData& d = DoubletData;
+  if (LayerTable.zoneCount == 0) return true;
+  std::int32_t generated = 0, typedUnknowns = 0;
+  for (std::int32_t n = 1; n <= d.dbCount; ++n) {
+    if (IsTrue(d.dbGenerated(n))) ++generated;
+    else typedUnknowns += d.dbOrder(n);
+  }
+  if (generated == 0) return true;
+  const std::int32_t typed = d.dbCount - generated;
+  std::int32_t order = DoubletOrder(), overspec = DoubletOverspec();
+  const std::int32_t points = std::min(ZonePoints(order, overspec), kDbMaxControlPoints);
+  ZoneCuts.least = leastPiece;
+  std::vector<double> key;
+  std::vector<ZoneSegment> segments = ZoneSegments(points, true, &key);
+  if (key != ZoneCuts.key) {
+    ZoneCuts.key = key;
+    if (!ZoneCuts.asked.empty()) {
+      ZoneCuts.asked.clear();
+      ZoneCuts.held = 0;
+      segments = ZoneSegments(points, true, nullptr);
+    }
+  }
+  const std::int32_t unknownsEach = std::clamp(order, 1, kDbMaxOrder);
+  auto fits = [&](const std::vector<ZoneSegment>& s, bool sayIt) {
+    const std::int64_t doublets = static_cast<std::int64_t>(s.size()) + typed;
+    const std::int64_t unknowns = static_cast<std::int64_t>(s.size()) * unknownsEach + typedUnknowns;
+    if (doublets <= kDbMax && unknowns <= mostUnknowns) return true;
+    if (sayIt) {
+      if (doublets > kDbMax) SayCutLimit(s, true, doublets, kDbMax);
+      else SayCutLimit(s, false, unknowns, mostUnknowns);
+    }
+    return false;
+  };
+  bool fit = true;
+  if (!fits(segments, true)) {
+    fit = false;
+    // As far as the tables hold: the places asked before, else none, else the sides as drawn.
+    if (ZoneCuts.asked.size() > ZoneCuts.held) {
+      ZoneCuts.asked.resize(ZoneCuts.held);
+      return false;
+    }
+    ZoneCuts.asked.clear();
+    segments = ZoneSegments(points, true, nullptr);
+    if (!fits(segments, false)) segments = ZoneSegments(points, false, nullptr);
+  }
+  ZoneCuts.held = ZoneCuts.asked.size();
+  bool same = static_cast<std::int32_t>(segments.size()) == generated;
+  for (std::int32_t n = 1; same && n <= generated; ++n) {
+    const ZoneSegment& s = segments[static_cast<std::size_t>(n - 1)];
+    same = IsTrue(d.dbGenerated(n)) && d.dbLayer(n) == s.layer &&
+           ((d.dbStart(n) == s.a && d.dbEnd(n) == s.b) || (d.dbStart(n) == s.b && d.dbEnd(n) == s.a));
+  }
+  if (!same) MakeZoneDoublets(segments, order, overspec);
+  return fit;
+}
+
+bool AqAskZoneCuts(const std::vector<ZoneCutAsked>& places) {
+  bool added = false;
+  for (const ZoneCutAsked& p : places) {
+    if (!(p.size > 0.0)) continue;
+    bool known = false;
+    for (const NearThing& t : ZoneCuts.asked)
+      known = known || (t.layer == p.layer && std::abs(t.a - p.at) <= 0.5 * p.size && t.least <= p.size);
+    if (known) continue;
+    ZoneCuts.asked.push_back({NearKind::kAsked, p.layer, p.at, p.at, 0.5 * p.size});
+    added = true;
+  }
+  return added;
+}
+
+void AqForgetZoneCuts() {
+  ZoneCuts.held = 0;
+  ZoneCuts.asked.clear();
+  ZoneCuts.key.clear();
+}
+
 
 std::int32_t ReportOverlappingZones(std::int32_t lastLayer) {
   for (std::int32_t layer = 1; layer <= std::min(lastLayer, kMaxLayers); ++layer) {
@@ -1312,12 +1637,13 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
   const std::int64_t product = std::int64_t{order} * std::int64_t{overspec};
   const auto points = static_cast<std::int32_t>(std::clamp<std::int64_t>(
       product, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+  AqForgetZoneCuts();
   // Pieces past the table are counted, not made, and said once with the count.
   std::int32_t past = 0;
   ForEachZonePiece(
-      [&](Cd z1, Cd z2, std::int32_t layer) {
+      [&](const ZonePiece& p, const std::vector<ZonePiece>&, std::int32_t layer) {
         if (DbCount() >= kDbMax) ++past;
-        else DbAddSide(z1, z2, layer, order, overspec, points);
+        else DbAddSide(p.wa, p.wb, layer, order, overspec, points);
       },
       true);
   DbMarkGenerated(1);
@@ -1330,12 +1656,19 @@ void AqZoneDoublets(std::int32_t order, std::int32_t overspec) {
 void AqMarkZoneDoublets() {
   DoubletDataData& d = DoubletData;
   for (std::int32_t n = 1; n <= d.dbCount; ++n) d.dbGenerated(n) = kFalse;
-  ForEachZonePiece([&](Cd a, Cd b, std::int32_t layer) {
+  ForEachZonePiece([&](const ZonePiece& p, const std::vector<ZonePiece>&, std::int32_t layer) {
+    const Cd a = p.wa, b = p.wb;
+    const double l = std::abs(b - a);
     for (std::int32_t n = 1; n <= d.dbCount; ++n) {
       if (d.dbLayer(n) != layer || IsTrue(d.dbGenerated(n))) continue;
       const bool along = IsTrue(SameComplex(a, d.dbStart(n))) && IsTrue(SameComplex(b, d.dbEnd(n)));
       const bool against = IsTrue(SameComplex(b, d.dbStart(n))) && IsTrue(SameComplex(a, d.dbEnd(n)));
-      if (along || against) d.dbGenerated(n) = kTrue;
+      // A piece cut finer near an element: its doublets lie on it, in its direction.
+      const double hair = 1e-9 * (l + std::abs(a));
+      const bool within = l > 0.0 && SegmentDistance(d.dbStart(n), a, b) <= hair &&
+                          SegmentDistance(d.dbEnd(n), a, b) <= hair &&
+                          ((d.dbEnd(n) - d.dbStart(n)) * std::conj(b - a)).real() > 0.0;
+      if (along || against || within) d.dbGenerated(n) = kTrue;
     }
   });
 }

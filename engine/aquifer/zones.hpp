@@ -17,6 +17,7 @@
 
 #include <complex>
 #include <cstdint>
+#include <vector>
 
 #include "engine/aquifer/layers.hpp"
 #include "engine/aquifer/mhead.hpp"  // MheadSurfaceAt, asked together with the lookups
@@ -95,6 +96,17 @@ inline constexpr const char* kOwnNarrow1 = ": ITS OUTLINE COMES WITHIN ";
 inline constexpr const char* kOwnNarrow2 = " OF ITSELF, TOO NARROW FOR ITS DOUBLETS (";
 inline constexpr const char* kOwnNarrow3 = " OR MORE)";
 inline constexpr const char* kOwnNarrow4 = "; DRAW IT WIDER THERE OR LEAVE THE NARROW PART OUT; NOT SOLVED+++";
+// Zone sides cut near elements beyond a table (wrapped): kCutLimit1 + polygon name + kCutLimit2 +
+// layer + kCutLimit3 + x,y + kCutLimit4 + what the cut asks + kCutLimitDoublets or
+// kCutLimitEquations + the table's size + kCutLimit5.
+inline constexpr const char* kCutLimit1 = "+++ZONE POLYGON ";
+inline constexpr const char* kCutLimit2 = " OF LAYER ";
+inline constexpr const char* kCutLimit3 = ": ITS SIDES CUT AS FINE AS THE ELEMENTS NEAR THEM ASK (NEAR ";
+inline constexpr const char* kCutLimit4 = ") WOULD TAKE ";
+inline constexpr const char* kCutLimitDoublets = " DOUBLETS, BEYOND THE TABLE'S ";
+inline constexpr const char* kCutLimitEquations = " EQUATIONS, BEYOND THE SOLVER'S ";
+inline constexpr const char* kCutLimit5 =
+    "; CUT ONLY AS FAR AS THE TABLES HOLD: MOVE THE ELEMENTS FARTHER FROM THE SIDE OR TAKE ZONES OUT+++";
 }  // namespace zones_msg
 
 // [SECTION] PropertyZones
@@ -195,6 +207,22 @@ std::int32_t ReportOverlappingZones(std::int32_t lastLayer);
 // doublet of its layer, which is left out and said (AqSayDoubletAlong). The DOUBLET menu's settings
 // (tolerance, far field) stay once typed there.
 void AqZoneDoublets(std::int32_t order, std::int32_t overspec);
+// At a solve, the zones' doublets cut where a well, a line sink, another zone or a place the side
+// check asked for (AqAskZoneCuts) lies nearer a side than the spacing of its control points, so
+// that the pieces near it are no longer than half the distance to it; made anew only when the cut
+// differs from the doublets held. The places asked are forgotten when the layout or the elements
+// change. No piece is cut shorter than `leastPiece`. False, after its message naming the zone, when
+// the cut would pass the doublet table or `mostUnknowns` (then cut only as far as they hold).
+bool AqCutZoneDoublets(std::int32_t mostUnknowns, double leastPiece);
+struct ZoneCutAsked {
+  std::int32_t layer = 0;
+  std::complex<double> at;
+  double size = 0.0;  // the pieces about `at` are cut down to half this
+};
+// Adds places where the zone sides are to be cut finer; true when one was new.
+bool AqAskZoneCuts(const std::vector<ZoneCutAsked>& places);
+// Forgets the places asked (the zones' doublets made anew).
+void AqForgetZoneCuts();
 // Marks as made along the zones the doublets lying on a piece of a side of a zone polygon of their
 // layer, as AqZoneDoublets cuts them (the solution file does not carry the mark).
 void AqMarkZoneDoublets();

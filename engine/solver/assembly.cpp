@@ -432,6 +432,18 @@ bool StoreStrengths(SolverWork& w, std::int32_t layers, std::int32_t neq) {
 
 }  // namespace
 
+std::int32_t OtherUnknowns() {
+  return WlNumEquations() + LsNumEquations() + ArNumEquations() + DrNumEquations() + CuNumEquations() +
+         MlTotalEquations() + RfNumEquations();
+}
+
+double LeastZonePiece() {
+  // The control points next to a doublet's ends lie pi^2/(16 M^2) of its length in (M = 24): two
+  // pieces meeting at an end keep theirs four times the coincidence distance apart.
+  constexpr double kEndShare = 9.8696044010893586 / (16.0 * kDbMaxControlPoints * kDbMaxControlPoints);
+  return 4.0 * CoinDistance() / (2.0 * kEndShare);
+}
+
 void SolveSystem(SolverWork& w, Lf& failed) {
   SolverStateData& st = SolverState;
   const std::int32_t layers = LayerCount();

@@ -14,6 +14,7 @@
 
 #include "engine/aquifer/doublet.hpp"
 #include "engine/aquifer/layers.hpp"
+#include "engine/aquifer/zones.hpp"
 #include "engine/arel/arel.hpp"
 #include "engine/output/output.hpp"
 #include "engine/shell/cmdline.hpp"
@@ -36,6 +37,7 @@ IterationControlData IterationControl;
 namespace {
 
 constexpr int kDoubletSlot = 7;  // the doublets' entry of the family table
+constexpr std::int32_t kSideRefinements = 4;  // times a solve command cuts missing zone sides finer
 
 struct SolveCommandData {
   bool solutFailed = false;  // a failed SOLUT of the current command: the passes are not run
@@ -287,6 +289,7 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
 
   const std::int32_t layers = LayerCount();
   std::vector<double> previousStrengths;  // of the command's last pass
+  std::int32_t refinements = 0;           // times the zone sides were cut finer where they missed
   for (;;) {
     if (st.passCount == 0) {
       ic.passCounter = 0;
@@ -333,30 +336,44 @@ void ITERATE(double* matrix, std::int32_t& maxEquations, std::int32_t& maxContro
       Families[f - 1].check(ok, ic.accuracy);
       converged = converged && IsTrue(ok);
     }
-    // The zone sides between their control points decide too; a miss there is said, and further
-    // passes, which keep the same conditions, would not mend it.
-    if (converged) {
-      DbCheckSides(ic.accuracy);
-      break;
-    }
-    // Further passes would repeat this one: the accuracy asked lies below what the conditions reach.
-    if (unchanged) {
-      MessageLines(1).set(solver_msg::kNoChange1);
-      MessageLines(2).set(solver_msg::kNoChange2);
-      TermIo(2, 2);
-      DbCheckSides(ic.accuracy);
-      SayDryAquifer(w.cp, st.passControlPoints);
-      return;
-    }
-
     const std::int32_t passes = ic.passCounter - ic.startCounter;
     const bool limited = ic.maxPasses > 0;
-    if ((limited && passes >= ic.maxPasses) || (!limited && passes >= kIterationHardCap)) {
-      Say(2, Joined({solver_msg::kMaxIterations1, solver_msg::kMaxIterations2}));
-      DbCheckSides(ic.accuracy);
+    const bool atLimit = (limited && passes >= ic.maxPasses) || (!limited && passes >= kIterationHardCap);
+    if (!converged && !unchanged && !atLimit) continue;
+    // The zone sides between their control points and beside the elements decide too. Where they
+    // miss, the sides are cut finer there and solved again, a few times; further passes with the
+    // same doublets would not mend it.
+    DbSideMisses misses = DbFindSideMisses(ic.accuracy);
+    if (!misses.zones.empty() && refinements < kSideRefinements && AqAskZoneCuts(misses.places)) {
+      if (AqCutZoneDoublets(w.maxEquations - OtherUnknowns(), LeastZonePiece())) {
+        ++refinements;
+        DbPrepare();
+        previousStrengths.clear();
+        ic.startCounter = ic.passCounter;
+        continue;
+      }
+      refinements = kSideRefinements;  // the tables hold no finer cut (said)
+    }
+    if (converged) {
+      DbSaySideMisses(misses, ic.accuracy);
+      break;
+    }
+    // Further passes would repeat this one: the accuracy asked lies below what the conditions reach,
+    // unless the zone sides miss their own conditions (then those are said instead).
+    if (unchanged) {
+      if (misses.zones.empty()) {
+        MessageLines(1).set(solver_msg::kNoChange1);
+        MessageLines(2).set(solver_msg::kNoChange2);
+        TermIo(2, 2);
+      }
+      DbSaySideMisses(misses, ic.accuracy);
       SayDryAquifer(w.cp, st.passControlPoints);
       return;
     }
+    Say(2, Joined({solver_msg::kMaxIterations1, solver_msg::kMaxIterations2}));
+    DbSaySideMisses(misses, ic.accuracy);
+    SayDryAquifer(w.cp, st.passControlPoints);
+    return;
   }
 
   SayDryAquifer(w.cp, st.passControlPoints);

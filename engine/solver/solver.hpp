@@ -259,6 +259,11 @@ const char* NonFiniteStrengths(const double* strengths, std::int32_t count);
 // the zone constants and the doublets' preparation from the model as it stands. failed: as
 // SolveSystem.
 void SOLUT(SolverWork& w, Lf& failed);
+// The unknowns of every family but the doublets.
+std::int32_t OtherUnknowns();
+// The shortest piece a zone side is cut into near an element: the control points at its ends stay
+// apart from its neighbours' by more than the coincidence distance.
+double LeastZonePiece();
 
 // Threads that build the rows of a pass ahead of the elimination where the families allow it
 // (0: the CPUs this process may run on; 1: serially); the rows are the same for every count.

@@ -156,6 +156,11 @@ void SOLUT(SolverWork& w, Lf& failed) {
     return;
   }
   ComputeZoneConstants();
+  // The zone sides cut near the elements as they now stand (a table passed is said and the solve
+  // goes on with the sides cut as far as the tables hold). The places an earlier command's side
+  // check asked for are forgotten: a solve command gives the same whatever was solved before.
+  AqForgetZoneCuts();
+  AqCutZoneDoublets(w.maxEquations - OtherUnknowns(), LeastZonePiece());
   DbPrepare();
 }
 

@@ -463,6 +463,15 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
           std::string said;
           for (const auto& e : errors) said += e + " ";
           const int taken = CountPrefix(out, kTakenNote);
+          // Solved, but its sides said not converged, naming the moved zone (two corners overlapping
+          // by a centimetre: the heads at the sliver between them are no zone's).
+          const int missed = CountPrefix(out, doublet_msg::kSideMiss1);
+          if (missed > 0 && said.find("NOT SOLVED+++") == std::string::npos) {
+            ++solved;
+            EXPECT_GT(by, 2e-3) << what << ": " << said;
+            EXPECT_NE(said.find("(" + l.zones[l.mover].key + ")"), std::string::npos) << what << ": " << said;
+            continue;
+          }
           if (CountPrefix(out, "+++") != taken) {
             // Refused: never within the tolerance, and naming the moved zone and its layer.
             ++refused;
@@ -485,10 +494,15 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
           if (taken == 1) {
             EXPECT_NE(said.find("(" + l.zones[l.mover].key + ")"), std::string::npos) << what << ": " << said;
           }
+          // A layout moved beyond the tolerance is solved as drawn: its heads move with the drawing, by
+          // up to the move times the gradient (1) (a corner moved 1 cm along the shared side moves the
+          // heads 1 m off its middle by 7 mm, as the side drawn with corners every few centimetres there
+          // gives).
+          const double moved = by > 2e-3 ? by : 0.0;
           for (std::size_t i = 0; i < probes.size(); ++i) {
             const double h = HeadAtD(1, ToView(o + probes[i].at));
-            EXPECT_GE(h, exact[i].lo) << what << " at " << probes[i].at;
-            EXPECT_LE(h, exact[i].hi) << what << " at " << probes[i].at;
+            EXPECT_GE(h, exact[i].lo - moved) << what << " at " << probes[i].at;
+            EXPECT_LE(h, exact[i].hi + moved) << what << " at " << probes[i].at;
           }
         }
       }
@@ -628,7 +642,6 @@ TEST(ZoneLayouts, FeaturesTheDoubletsCannotResolveAreRefusedNamingTheZoneInAnyOr
   const Zone za = Rect("ZA", -200, -100, 0, 100, 30), zb = Rect("ZB", 0.001, -100, 200.001, 100, 30);
   const Zone strip = {"ZS", {{0, -100}, {0.001, -100}, {0.001, 100}, {0, 100}}, {0.0005, 0}, 0.01};
   const Zone along = {"ZS", {{-0.001, -10}, {0, -10}, {0, 10}, {-0.001, 10}}, {-0.0005, 0}, 5};
-  const Zone big = Rect("ZA", -200, -50, 0, 50, 30), small = Rect("ZT", 0.005, -0.005, 0.015, 0.005, 5);
   const Zone lone = {"ZL", {{0, -2500}, {0.1, -2500}, {0.1, 2500}, {0, 2500}}, {0.05, 0}, 1000};
   // A 20 m square with a 2 m notch from its bottom side whose tip lies 0.5 mm below its top side.
   const Zone notch = {"ZN",
@@ -650,7 +663,7 @@ TEST(ZoneLayouts, FeaturesTheDoubletsCannotResolveAreRefusedNamingTheZoneInAnyOr
   } cases[] = {
       {"1 mm strip between two 200 m zones", {za, strip, zb}, {"ZS"}, "OF ITSELF, TOO NARROW FOR ITS DOUBLETS (0.02"},
       {"1 mm strip along a 200 m side", {Rect("ZA", 0, -100, 200, 100, 30), along}, {"ZS"}, "TOO NARROW"},
-      {"1 cm zone 5 mm off the middle of a 200 m side", {big, small}, {"ZA", "ZT"}, "RUN 0.005 APART"},
+      // (A 1 cm zone 5 mm off the middle of a 200 m side solves now: the side is cut near it.)
       {"10 cm by 5 km lone zone", {lone}, {"ZL"}, "COMES WITHIN 0.1 OF ITSELF, TOO NARROW FOR ITS DOUBLETS (0.5"},
       {"notch tip 0.5 mm from its own side", {notch}, {"ZN"}, "COMES WITHIN 0.0005 OF ITSELF"},
       {"bow-tie", {bowtie}, {"ZX"}, "ITS OUTLINE CROSSES OR TOUCHES ITSELF"},
@@ -1132,13 +1145,18 @@ Lines FloorSession(const std::string& overspec) {
 
 TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
   const Lines out = FloorSession("4");
-  EXPECT_EQ(CountPrefix(out, kCheckLine), 3);  // SOLV's pass, then two of ITER: the second repeats the first
+  // ITER's passes end when one repeats the one before: said as the accuracy asked below what the
+  // conditions reach, or, where the zone sides themselves still miss it after being cut finer, as
+  // those sides' miss (never blaming the accuracy asked then).
+  const int stalled =
+      testing_support::CountLines(out, "+++AN ITERATION NO LONGER CHANGES THE SOLUTION: THE ACCURACY ASKED");
+  EXPECT_EQ(stalled + (CountPrefix(out, doublet_msg::kSideMiss1) > 0 ? 1 : 0), 1);
   EXPECT_EQ(CountPrefix(out, "+++MAXIMUM ITERATIONS"), 0);
-  EXPECT_EQ(testing_support::CountLines(out, "+++AN ITERATION NO LONGER CHANGES THE SOLUTION: THE ACCURACY ASKED"), 1);
   EXPECT_NEAR(WellArrays.wlDischarge(1), 732.698, 732.698 * 2e-3);  // TimML, order 12/20
 
   const Lines exact = FloorSession("1");
-  EXPECT_EQ(CountPrefix(exact, kCheckLine), 2);
+  // SOLV's passes and ITER's, and those after the sides missing between the points were cut finer.
+  EXPECT_GE(CountPrefix(exact, kCheckLine), 2);
   EXPECT_EQ(CountPrefix(exact, "+++"), CountPrefix(exact, doublet_msg::kSideMiss1));  // the sides between the points
 }
 

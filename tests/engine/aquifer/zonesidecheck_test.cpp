@@ -4,6 +4,8 @@
 // for their sides, are said, at the origin and at map coordinates.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -97,66 +99,84 @@ TEST(ZoneSideCheck, LayoutsThatSolveRightSayNothing) {
 
 // [SECTION] A zone a few snap radii beside the middle of a large zone's side
 
-// A 1 cm zone 5 mm off the middle of a 200 m side (and a 0.5 m zone 10 cm off a 5 km side): the
-// heads must be those of the small zone 1 m off, or the solve says the large zone's side misses.
-TEST(ZoneSideCheck, SmallZoneBesideTheMiddleOfALargeSideIsRightOrSaid) {
+// A small zone a few millimetres to centimetres off a large zone's side (a 1 cm zone 5 mm off a
+// 200 m side at its middle or 17.7 m along it, a 0.5 m zone 10 cm and a 20 cm zone 5 cm off a 5 km
+// side; backgrounds of the large zone's k and of 10): the large side's doublets, cut near the small
+// zone, resolve it: the solve gives the heads of the small zone 1 m off, within 5 mm (was refused
+// as too close). A 20 m zone 1 mm off a 5 km side, which no cut within a side's pieces resolves,
+// stays refused naming both zones.
+TEST(ZoneSideCheck, SmallZoneBesideALargeSideSolvesToTheHeadsOfItOneMetreOff) {
   struct Case {
     const char* name;
-    double L, size, gap, k0;
+    double L, size, gap, along, k0;
   };
   const Case cases[] = {
-      {"1 cm zone 5 mm off a 200 m side", 200, 0.01, 0.005, 30},
-      {"1 cm zone 5 mm off a 200 m side, background k 10", 200, 0.01, 0.005, 10},
-      {"0.5 m zone 10 cm off a 5 km side", 5000, 0.5, 0.1, 30},
+      {"1 cm zone 5 mm off a 200 m side", 200, 0.01, 0.005, 0, 30},
+      {"the same 17.7 m along", 200, 0.01, 0.005, 17.7, 30},
+      {"1 cm zone 5 mm off a 200 m side, background k 10", 200, 0.01, 0.005, 0, 10},
+      {"0.5 m zone 10 cm off a 5 km side", 5000, 0.5, 0.1, 0, 30},
+      {"20 cm zone 5 cm off a 5 km side, background k 10", 5000, 0.2, 0.05, 0, 10},
   };
   for (const Case& c : cases) {
     for (const Cd o : {kOrigin, kMap}) {
       const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
       auto zones = [&](double gap) {
         return std::vector<Zone>{{"ZA", -c.L, -c.L / 2, 0, c.L / 2, 30},
-                                 {"ZT", gap, -c.size / 2, gap + c.size, c.size / 2, 5}};
+                                 {"ZT", gap, c.along - c.size / 2, gap + c.size, c.along + c.size / 2, 5}};
       };
       Session(Model(o, zones(1.0), c.k0));
-      const double far[] = {Head(o, -1, 0), Head(o, c.L, 0), Head(o, -1.2 * c.L, 0)};
+      const double far[] = {Head(o, -1, 0), Head(o, c.L, 0), Head(o, -1.2 * c.L, 0),
+                            Head(o, c.gap + c.size / 2, c.along)};
       const Lines out = Session(Model(o, zones(c.gap), c.k0));
-      const double near[] = {Head(o, -1, 0), Head(o, c.L, 0), Head(o, -1.2 * c.L, 0)};
-      const std::string said = SideMiss(out);
-      bool right = true;
-      for (int i = 0; i < 3; ++i) right = right && std::abs(near[i] - far[i]) < 0.01;
-      if (right) continue;
-      // Or the layout is refused before the solve, naming both zones.
-      std::string refused;
-      for (const std::string& l : out) refused += l + " ";
-      if (refused.find("(ZA)") != std::string::npos && refused.find("(ZT)") != std::string::npos &&
-          refused.find("SOLVED+++") != std::string::npos) {
-        continue;
-      }
-      EXPECT_EQ(said.rfind(std::string(doublet_msg::kSideMiss1) + "1 (ZA)" + doublet_msg::kSideMiss2 + "1", 0), 0u)
-          << what << ": heads " << near[0] << " for " << far[0] << ", said: " << said;
-      EXPECT_NE(said.find(doublet_msg::kRemedyApart), std::string::npos) << what << ": " << said;
+      const double near[] = {Head(o, -1, 0), Head(o, c.L, 0), Head(o, -1.2 * c.L, 0),
+                             Head(o, c.gap + c.size / 2, c.along)};
+      std::string all;
+      for (const std::string& l : out) all += l + " ";
+      EXPECT_EQ(all.find("NOT SOLVED+++"), std::string::npos) << what << ": " << all;
+      EXPECT_EQ(SideMiss(out), "") << what;
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(near[i], far[i], 5e-3) << what << ", probe " << i;
     }
+  }
+  for (const Cd o : {kOrigin, kMap}) {
+    const std::vector<Zone> zones = {{"ZA", -5000, -2500, 0, 2500, 30}, {"ZT", 0.001, -10, 20.001, 10, 5}};
+    std::string all;
+    for (const std::string& l : Session(Model(o, zones, 10))) all += l + " ";
+    EXPECT_NE(all.find("(ZA)"), std::string::npos) << all;
+    EXPECT_NE(all.find("(ZT)"), std::string::npos) << all;
+    EXPECT_NE(all.find("NOT SOLVED+++"), std::string::npos) << all;
   }
 }
 
 // [SECTION] Doublets too few for their sides
 
 // One Chebyshev term and one control point per side on a zone of contrast 100 in uniform flow 1:
-// the condition holds at the middle of each side only (heads 0.3 m apart a quarter along). Said with the remedy; the default doublets say nothing.
-TEST(ZoneSideCheck, DoubletsTooFewForTheirSidesAreSaidWithTheRemedy) {
+// the condition holds at the middle of each side only (heads 0.3 m apart a quarter along). The solve
+// cuts the sides finer where they miss and solves again: the heads then lie within the accuracy
+// (0.05) of the default doublets' beside the sides, or the miss is said with the remedy.
+TEST(ZoneSideCheck, DoubletsTooFewForTheirSidesAreCutFinerOrSaidWithTheRemedy) {
   const std::vector<Zone> zones = {{"ZA", -200, -100, 0, 100, 1000}};
+  const double probes[][2] = {{0.001, 50}, {-0.001, 50}, {-100, 100.001}, {-100, 99.999}, {-150, -100.001}};
   for (const Cd o : {kOrigin, kMap}) {
     const std::string what = o == kOrigin ? "origin" : "map";
-    const std::string said = SideMiss(Session(Model(o, zones, 10, 1, 1, 1.0)));
-    EXPECT_EQ(said.rfind(std::string(doublet_msg::kSideMiss1) + "1 (ZA)" + doublet_msg::kSideMiss2 + "1", 0), 0u)
-        << what << ": " << said;
-    EXPECT_NE(said.find(doublet_msg::kRemedyOrder), std::string::npos) << what << ": " << said;
     EXPECT_EQ(SideMiss(Session(Model(o, zones, 10, 0, 0, 1.0))), "") << what;
+    std::vector<double> fine;
+    for (const auto& p : probes) fine.push_back(Head(o, p[0], p[1]));
+    const std::string said = SideMiss(Session(Model(o, zones, 10, 1, 1, 1.0)));
+    if (!said.empty()) {
+      EXPECT_EQ(said.rfind(std::string(doublet_msg::kSideMiss1) + "1 (ZA)" + doublet_msg::kSideMiss2 + "1", 0), 0u)
+          << what << ": " << said;
+      EXPECT_NE(said.find(doublet_msg::kRemedyOrder), std::string::npos) << what << ": " << said;
+      continue;
+    }
+    for (std::size_t i = 0; i < fine.size(); ++i)
+      EXPECT_NEAR(Head(o, probes[i][0], probes[i][1]), fine[i], 0.05) << what << ", probe " << i;
   }
 }
 
 // Nested squares with a head well, one control point per unknown, ITER 1E-4: the control points
-// meet it, the sides between them miss it by millimetres to centimetres, and that is said.
-TEST(ZoneSideCheck, AnAccuracyMetAtTheControlPointsOnlyIsSaid) {
+// meet it, the sides between them missed it by millimetres to centimetres; the solve cuts them finer
+// there until the heads 1 mm either side of ZB's sides agree within 5E-4, or says ZB's miss.
+TEST(ZoneSideCheck, AnAccuracyMetAtTheControlPointsOnlyIsReachedOrSaid) {
   const std::vector<Zone> zones = {{"ZA", -400, -400, 400, 400, 50}, {"ZB", -200, -200, 200, 200, 10},
                                    {"ZC", -100, -60, 20, 60, 50}};
   for (const Cd o : {kOrigin, kMap}) {
@@ -164,8 +184,15 @@ TEST(ZoneSideCheck, AnAccuracyMetAtTheControlPointsOnlyIsSaid) {
     s.insert(s.end() - 1, {"WELL", "HEAD", At(o, 120, 60) + " 60 0.3", "RETU"});
     s.push_back("ITER 1E-4 60");
     const std::string said = SideMiss(Session(s));
-    EXPECT_NE(said.find(doublet_msg::kRemedyOrder), std::string::npos) << said;
-    EXPECT_NE(said.find(std::string(doublet_msg::kSideMiss1) + "2 (ZB)"), std::string::npos) << said;
+    if (!said.empty()) {
+      EXPECT_NE(said.find(std::string(doublet_msg::kSideMiss1) + "2 (ZB)"), std::string::npos) << said;
+      continue;
+    }
+    for (const double t : {-150.0, -50.0, 50.0, 150.0}) {
+      EXPECT_NEAR(Head(o, -200.001, t), Head(o, -199.999, t), 5e-4) << t;
+      EXPECT_NEAR(Head(o, t, 200.001), Head(o, t, 199.999), 5e-4) << t;
+      EXPECT_NEAR(Head(o, 200.001, t), Head(o, 199.999, t), 5e-4) << t;
+    }
   }
 }
 
@@ -242,9 +269,11 @@ TEST(ZoneSideCheck, TheHeadOnOrBesideALongSideIsTheLimitFromItsSide) {
 
 // ZA [-5s,0]x[-s/2,s/2] k 20 and ZB k 5 whose west side runs from (skew,-s/2) to the shared corner
 // (0,s/2); uniform flow 20 (1 on 200 m sides), reference 30 at (-3s,0), a well of 300 at (-s/2,0). On 10 m sides 5 mm
-// of skew puts control points of the two sides within the coincidence distance: refused once,
-// naming both zones, where and the remedy, and no head is given. On 200 m sides 10 cm apart it solves.
-TEST(ZoneSideCheck, SidesSkewedIntoCoincidingControlPointsAreRefusedNamingTheZones) {
+// of skew put control points of the two sides within the coincidence distance; ZA's side, now cut
+// near ZB's corner 5 mm off it, solves to the heads of the sides drawn as one within 3 mm; where
+// the points still coincide it is refused once, naming both zones, where and the remedy, and no
+// head is given. On 200 m sides 10 cm apart it solves.
+TEST(ZoneSideCheck, SidesSkewedIntoCoincidingControlPointsSolveOrAreRefusedNamingTheZones) {
   auto model = [](Cd o, double s, double skew, const char* flow) {
     const double h = s / 2;
     Lines l = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "POLY", "INPUT ZA", At(o, -s, -h), At(o, 0, -h), At(o, 0, h),
@@ -261,7 +290,21 @@ TEST(ZoneSideCheck, SidesSkewedIntoCoincidingControlPointsAreRefusedNamingTheZon
   };
   for (const Cd o : {kOrigin, Cd(5e5, 6e6)}) {
     const std::string where = o == kOrigin ? "origin" : "map";
+    const Lines control = model(o, 200, 0.1, "1");
+    EXPECT_EQ(count(control, solver_msg::kCoinZones1), 0) << where;
+    EXPECT_EQ(count(control, solver_msg::kConflict1), 0) << where;
+    EXPECT_NEAR(Head(o, -50, 0), 26.9999, 1e-3) << where;
+    EXPECT_NEAR(Head(o, 2, 0), 26.9368, 1e-3) << where;
+    model(o, 10, 0.0, "20");
+    const double drawnAsOne[] = {Head(o, -1, 0), Head(o, 1, 0), Head(o, 2, -4)};
     const Lines out = model(o, 10, 0.005, "20");
+    if (count(out, solver_msg::kCoinZones1) == 0) {
+      EXPECT_EQ(count(out, main_msg::kNoSolution), 0) << where;
+      EXPECT_NEAR(Head(o, -1, 0), drawnAsOne[0], 3e-3) << where;
+      EXPECT_NEAR(Head(o, 1, 0), drawnAsOne[1], 3e-3) << where;
+      EXPECT_NEAR(Head(o, 2, -4), drawnAsOne[2], 3e-3) << where;
+      continue;
+    }
     EXPECT_EQ(count(out, solver_msg::kCoinZones1), 1) << where;
     EXPECT_EQ(count(out, solver_msg::kCoinPoint), 0) << where;
     EXPECT_EQ(count(out, solver_msg::kConflict1), 1) << where;
@@ -288,12 +331,272 @@ TEST(ZoneSideCheck, SidesSkewedIntoCoincidingControlPointsAreRefusedNamingTheZon
     EXPECT_NEAR(y, o.imag() + 4.99, 0.01) << where << ": " << said;
     EXPECT_NEAR(std::stod(said.substr(named.size())), 5.35e-6, 0.01e-6) << where << ": " << said;
 
-    const Lines control = model(o, 200, 0.1, "1");
-    EXPECT_EQ(count(control, solver_msg::kCoinZones1), 0) << where;
-    EXPECT_EQ(count(control, solver_msg::kConflict1), 0) << where;
-    EXPECT_NEAR(Head(o, -50, 0), 26.9999, 1e-3) << where;
-    EXPECT_NEAR(Head(o, 2, 0), 26.9368, 1e-3) << where;
   }
+}
+
+
+// [SECTION] Elements beside zone sides
+
+// A polygon zone: its corners (relative to the origin o), a point inside it and its k.
+struct Poly {
+  std::string key;
+  std::vector<Cd> corners;
+  Cd inside;
+  double k;
+};
+
+// One layer k `k0`, H 20, base 0; uniform flow 0.1 along x; reference 80 at `ref`; the zones; the
+// element lines; then SOLV.
+Lines PolyModel(Cd o, const std::vector<Poly>& zones, double k0, const Lines& elements, Cd ref = Cd(-600, 0),
+                int order = 0) {
+  Lines s = {"AQUI", "PERM " + MarkNumber(k0), "THIC 20", "BASE 0", "PORO 0.25"};
+  if (order > 0) s.push_back("ORDE " + std::to_string(order));
+  for (const Poly& z : zones) {
+    s.insert(s.end(), {"POLY", "INPUT " + z.key});
+    for (const Cd c : z.corners) s.push_back(At(o, c.real(), c.imag()));
+    s.insert(s.end(), {"RETU", "PERM " + At(o, z.inside.real(), z.inside.imag()) + " " + MarkNumber(z.k)});
+  }
+  s.insert(s.end(), {"RETU", "GIVE", "UNIF 0.1 0", "RETU"});
+  s.insert(s.end(), elements.begin(), elements.end());
+  s.insert(s.end(), {"REFE", At(o, ref.real(), ref.imag()) + " 80", "RETU", "SOLV"});
+  return s;
+}
+
+// Corners along a -> b (not a or b): every `step` within `reach` of the point `at` along it, then
+// doubling toward either end.
+std::vector<Cd> CornersAlong(Cd a, Cd b, Cd at, double step, double reach) {
+  const double l = std::abs(b - a);
+  const double t0 = std::clamp(((at - a) * std::conj(b - a)).real() / l, 0.0, l);
+  std::vector<double> ts;
+  for (double t = t0; t > 0.0; t -= step) ts.push_back(t);
+  for (double t = t0 + step; t < l; t += step) ts.push_back(t);
+  std::vector<double> kept;
+  for (const double t : ts) {
+    const double off = std::abs(t - t0);
+    if (off <= reach) kept.push_back(t);
+  }
+  for (double s = 2.0 * step, t = t0 - reach - s; t > 0.0; s *= 2.0, t -= s) kept.push_back(t);
+  for (double s = 2.0 * step, t = t0 + reach + s; t < l; s *= 2.0, t += s) kept.push_back(t);
+  std::sort(kept.begin(), kept.end());
+  std::vector<Cd> out;
+  for (const double t : kept)
+    if (t > 0.5 * step && t < l - 0.5 * step) out.push_back(a + (b - a) * (t / l));
+  return out;
+}
+
+// ZA [-L,0] x [-L/2,L/2] (k kA), alone or beside ZB [0,L] x [-L/2,L/2] (k kB); their side x = 0 as
+// drawn or with corners every `step` about the point `at` (finely).
+std::vector<Poly> SideLayout(double L, double kA, double kB, bool shared, bool finely, Cd at, double step = 2.0,
+                             double reach = 40.0) {
+  const Cd s0(0, -L / 2), s1(0, L / 2);
+  std::vector<Cd> along = finely ? CornersAlong(s0, s1, at, step, reach) : std::vector<Cd>{};
+  std::vector<Poly> zones;
+  Poly a{"ZA", {Cd(-L, -L / 2), s0}, Cd(-L / 2, 0.1), kA};
+  a.corners.insert(a.corners.end(), along.begin(), along.end());
+  a.corners.insert(a.corners.end(), {s1, Cd(-L, L / 2)});
+  zones.push_back(a);
+  if (shared) {
+    Poly b{"ZB", {s0, Cd(L, -L / 2), Cd(L, L / 2), s1}, Cd(L / 2, 0.1), kB};
+    b.corners.insert(b.corners.end(), along.rbegin(), along.rend());
+    zones.push_back(b);
+  }
+  return zones;
+}
+
+bool Stalled(const Lines& out) {
+  for (const std::string& l : out)
+    if (l.rfind(solver_msg::kNoChange1, 0) == 0) return true;
+  return false;
+}
+
+// A well 1 m off a lone zone's side (default doublets and ORDE 3) and one on a side two zones
+// share: the heads 1 mm either side of the side and about the well are those of the side drawn
+// with corners every 2 m near the well, within 2 mm (were 0.19 to 0.78 m off, said as converged).
+TEST(ZoneSideCheck, AWellOnOrBesideASideGivesTheHeadsOfTheSideDrawnFinely) {
+  struct Case {
+    const char* name;
+    double k0, kA, kB;
+    bool shared;
+    Cd well;
+    int order;
+  };
+  const Case cases[] = {
+      {"1 m off a lone zone's side", 5, 100, 0, false, Cd(1, 3), 0},
+      {"1 m off a lone zone's side, ORDE 3", 5, 100, 0, false, Cd(1, 3), 3},
+      {"on a side two zones share", 10, 50, 2, true, Cd(0, 3), 0},
+  };
+  const double probes[][2] = {{-0.001, 0}, {0.001, 0}, {-0.001, 3}, {0.001, 3}, {-0.001, 8},
+                              {0.001, 8},  {-1, 3},    {0.5, 3.5},  {2, 3}};
+  for (const Case& c : cases) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
+      const Lines well = {"WELL", "GIVE", At(o, c.well.real(), c.well.imag()) + " 50 0.2", "RETU"};
+      Session(PolyModel(o, SideLayout(200, c.kA, c.kB, c.shared, true, c.well), c.k0, well, Cd(-600, 0), c.order));
+      std::vector<double> fine;
+      for (const auto& p : probes) fine.push_back(Head(o, p[0], p[1]));
+      const Lines out =
+          Session(PolyModel(o, SideLayout(200, c.kA, c.kB, c.shared, false, c.well), c.k0, well, Cd(-600, 0), c.order));
+      EXPECT_EQ(SideMiss(out), "") << what;
+      for (std::size_t i = 0; i < fine.size(); ++i)
+        EXPECT_NEAR(Head(o, probes[i][0], probes[i][1]), fine[i], 2e-3)
+            << what << " at " << probes[i][0] << "," << probes[i][1];
+    }
+  }
+}
+
+// A river (head line sinks at 35) 1 m or 20 m beside a side two zones share (k 50 and 2 in a layer
+// of 10), or across it (three pieces): the heads beside and across the side are those of the side
+// drawn with corners every 5 m (beside, within 2 cm: the two layouts' own spread) or 2 m (across), within
+// 5 mm, and no stall words blame the accuracy asked (were metres off, said only as that).
+TEST(ZoneSideCheck, ARiverBesideOrAcrossASideGivesTheHeadsOfTheSideDrawnFinely) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 4>> pieces;
+    std::vector<std::array<double, 2>> probes;
+  };
+  const std::vector<std::array<double, 2>> beside = {{-0.001, -85}, {0.001, -85}, {-0.001, 0}, {0.001, 0},
+                                                     {-150, 0},     {150, 0},     {0, 150}};
+  const std::vector<std::array<double, 2>> across = {{-0.001, 1}, {0.001, 1}, {-0.001, 9}, {0.001, 9},
+                                                     {-1, 6},     {1, 6},     {-150, 0}, {150, 0}};
+  const Case cases[] = {
+      {"1 m off", {{1, -80, 1, 80}}, beside},
+      {"20 m off", {{20, -80, 20, 80}}, beside},
+      {"across, three pieces", {{-100, 5, -30, 5}, {-30, 5, 40, 5}, {40, 5, 100, 5}}, across},
+  };
+  for (const Case& c : cases) {
+    for (const Cd o : {kOrigin, kMap}) {
+      const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
+      Lines river = {"LINE", "HEAD"};
+      for (const auto& p : c.pieces) river.push_back(At(o, p[0], p[1]) + " " + At(o, p[2], p[3]) + " 35");
+      river.push_back("RETU");
+      Session(PolyModel(o, SideLayout(200, 50, 2, true, true, Cd(0, 0), c.probes == beside ? 5.0 : 2.0, 95.0), 10, river));
+      std::vector<double> fine;
+      for (const auto& p : c.probes) fine.push_back(Head(o, p[0], p[1]));
+      const Lines out = Session(PolyModel(o, SideLayout(200, 50, 2, true, false, Cd(0, 0)), 10, river));
+      EXPECT_FALSE(Stalled(out)) << what;
+      EXPECT_EQ(SideMiss(out), "") << what;
+      for (std::size_t i = 0; i < fine.size(); ++i)
+        EXPECT_NEAR(Head(o, c.probes[i][0], c.probes[i][1]), fine[i], c.probes == beside ? 2e-2 : 5e-3)
+            << what << " at " << c.probes[i][0] << "," << c.probes[i][1];
+    }
+  }
+}
+
+// Two 5 km zones sharing x = 5000 (k 20 and 5 in a layer of 10), a river at 47 crossing every side
+// in pieces cut at the sides, a well 1 m off the first zone's south side: 1 mm either side of each
+// side, a metre from the river and from the well, the heads agree within a centimetre (were 1.3 m
+// and 0.9 m apart, said after SOLV as nothing), or the side's zone is said not converged.
+TEST(ZoneSideCheck, ARiverCrossingFiveKilometreSidesAndAWellBesideOneLeaveNoJump) {
+  const std::vector<Poly> zones = {
+      {"ZA", {Cd(0, 0), Cd(5000, 0), Cd(5000, 5000), Cd(0, 5000)}, Cd(2500, 2500), 20},
+      {"ZB", {Cd(5000, 0), Cd(10000, 0), Cd(10000, 5000), Cd(5000, 5000)}, Cd(7500, 2500), 5}};
+  auto y = [](double x) { return 3300.0 - 500.0 * (x + 4500.0) / 19000.0; };
+  const double xs[] = {-4500, 0, 5000, 10000, 14500};
+  for (const Cd o : {kOrigin, kMap}) {
+    const std::string where = o == kOrigin ? "origin" : "map";
+    Lines elements = {"LINE", "HEAD"};
+    for (int i = 0; i + 1 < 5; ++i) elements.push_back(At(o, xs[i], y(xs[i])) + " " + At(o, xs[i + 1], y(xs[i + 1])) + " 47");
+    elements.insert(elements.end(), {"RETU", "WELL", "GIVE", At(o, 2500.1, -1) + " 200 0.2", "RETU"});
+    const Lines out = Session(PolyModel(o, zones, 10, elements, Cd(-30000, 2500)));
+    const std::string said = SideMiss(out);
+    struct Pair {
+      Cd a, b;
+    };
+    std::vector<Pair> pairs;
+    for (const double x : {0.0, 5000.0, 10000.0})
+      for (const double dy : {-1.0, 1.0}) pairs.push_back({Cd(x - 0.001, y(x) + dy), Cd(x + 0.001, y(x) + dy)});
+    pairs.push_back({Cd(2500.1, 0.001), Cd(2500.1, -0.001)});
+    for (const Pair& p : pairs) {
+      const double jump = Head(o, p.a.real(), p.a.imag()) - Head(o, p.b.real(), p.b.imag());
+      if (std::abs(jump) < 0.01) continue;
+      EXPECT_NE(said.find("(Z"), std::string::npos) << where << ": heads " << jump << " apart at " << p.a << ", unsaid";
+    }
+    EXPECT_FALSE(Stalled(out)) << where;
+  }
+}
+
+
+// The instrument over elements beside zone sides: a well, a head line sink, a resistance line sink
+// and a string of head line sinks on, across and 1 cm, 1 m and 20 m off a zone side, at its middle,
+// a quarter along and 1 m from a corner, on sides of 10 m, 200 m and 5 km, a side two zones share
+// and a zone alone, the zone's k 1/1000 to 1000 times the layer's, at the origin and at map
+// coordinates; each against the layout with the side drawn with corners every 1-2 m about the
+// element: the heads 1 mm, 1 cm and 1 m either side of the side and 1 m from the element agree
+// within 1 cm (times the side over 200 m, beyond that: the doublets' own error on long sides), or
+// the solve says a zone's heads not converged naming it. Sampled, not the full product.
+TEST(ZoneSideCheck, ElementsBesideZoneSidesAcrossScales) {
+  const char* kinds[] = {"well", "head line sink", "resistance line sink", "string"};
+  const double offs[] = {0.0, -1.0, 0.01, 1.0, 20.0};  // -1: across
+  const char* alongs[] = {"middle", "quarter", "1 m from a corner"};
+  const double sides[] = {10.0, 200.0, 5000.0};
+  const double ratios[] = {1e-3, 10.0, 1e3};
+  int run = 0, said = 0;
+  std::string cases;
+  for (int i = 0; i < 8; ++i) {
+    const int kind = i % 4, along = (i / 2) % 3, side = (i / 4) % 3;
+    const bool shared = i % 3 != 2;
+    const double ratio = ratios[(i + i / 3) % 3];
+    double off = offs[(i * 2 + i / 5) % 5];
+    if (kind == 0 && off < 0.0) off = 0.0;  // a well does not cross
+    const double L = sides[side];
+    const Cd o = i % 2 == 0 ? kOrigin : kMap;
+    const double y0 = along == 0 ? 0.0 : along == 1 ? -L / 4 : L / 2 - 1.0;
+    const double len = std::min(L / 2, 50.0);
+    // The element, and the points 1 m from it.
+    Lines el;
+    Cd near1;
+    if (kind == 0) {
+      el = {"WELL", "GIVE", At(o, off, y0) + " 50 0.2", "RETU"};
+      near1 = Cd(off, y0 - 1.0);
+    } else {
+      // Across: no piece's control point on the side (where a point on a doublet reads one side).
+      const double x0 = off < 0.0 ? -0.37 * len : off, x1 = x0 + len;
+      auto piece = [&](double a, double b) {
+        const std::string ends = At(o, a, y0) + " " + At(o, b, y0);
+        return kind == 2 ? ends + " 1 79 1" : ends + " 79";
+      };
+      el = {"LINE", kind == 2 ? "RESI" : "HEAD"};
+      if (kind == 3) {
+        for (int k = 0; k < 3; ++k) el.push_back(piece(x0 + k * len / 3, x0 + (k + 1) * len / 3));
+      } else {
+        el.push_back(piece(x0, x1));
+      }
+      el.push_back("RETU");
+      near1 = Cd(0.5 * (x0 + x1), y0 - 1.0);
+    }
+    const double kA = 10.0 * ratio, kB = 10.0 / ratio;
+    const std::string what = std::string(kinds[kind]) + (off < 0 ? " across" : " " + MarkNumber(off) + " m off") +
+                             " a " + MarkNumber(L) + " m side at " + alongs[along] + (shared ? ", shared" : ", lone") +
+                             ", zone k x" + MarkNumber(ratio) + (o == kOrigin ? ", origin" : ", map");
+    cases += "  " + what + "\n";
+    const double step = L <= 10.0 ? 1.0 : 2.0, reach = std::min(40.0, L / 2);
+    const double yp = y0 + 0.5;
+    std::vector<Cd> probes = {near1};
+    for (const double d : {1e-3, 1e-2, 1.0}) probes.insert(probes.end(), {Cd(-d, yp), Cd(d, yp)});
+    Session(PolyModel(o, SideLayout(L, kA, kB, shared, true, Cd(0, y0), step, reach), 10, el, Cd(-3 * L, 0)));
+    std::vector<double> fine;
+    for (const Cd p : probes) fine.push_back(Head(o, p.real(), p.imag()));
+    const Lines fineOut = testing_support::RunScript({"STOP"});
+    (void)fineOut;
+    const Lines out = Session(PolyModel(o, SideLayout(L, kA, kB, shared, false, Cd(0, y0)), 10, el, Cd(-3 * L, 0)));
+    ++run;
+    const std::string miss = SideMiss(out);
+    if (!miss.empty()) {
+      ++said;
+      EXPECT_TRUE(miss.find("(ZA)") != std::string::npos || miss.find("(ZB)") != std::string::npos) << what << ": " << miss;
+      continue;
+    }
+    const double tol = 1e-2 * std::max(1.0, L / 200.0);
+    for (std::size_t p = 0; p < probes.size(); ++p)
+      EXPECT_NEAR(Head(o, probes[p].real(), probes[p].imag()), fine[p], tol) << what << " at " << probes[p];
+  }
+  std::printf("Elements beside zone sides: %d layouts, %d said not converged naming the zone:\n%s", run, said,
+              cases.c_str());
+  std::printf(
+      "Left out: the full product of kinds, places, sides, layouts, contrasts and origins (4 x 5 x 3 x 3 x 2 x 3 x 2; "
+      "each value but some pairs sampled in a rotation of 8 layouts to keep the test to seconds); multi-resistance line sinks "
+      "and given line sinks (their conditions hold no head beside the side); wells and lines in layers other than "
+      "the first; unconfined zones (their own tests).\n");
 }
 
 }  // namespace zonesidecheck_test

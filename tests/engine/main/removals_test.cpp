@@ -199,13 +199,13 @@ TEST(FailedSolve, TheCommandsThatAnswerFromTheSolutionSaySoUntilASolveSucceeds) 
 
 // [SECTION] A solve command without an iteration count
 TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
-  // An unconfined well in a zone of k 1 beside a zone of k 30 draws the zone dry: no pass converges,
-  // and the first six each move the heads (the seventh changes nothing).
+  // An unconfined well in a zone of k 0.1 beside a zone of k 30 draws the zone dry: no pass
+  // converges, and the first six each move the heads.
   const Lines model = {"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "GIVE", "UNIF 1 0", "RETU", "REFE",
-                       "@1000 0 12", "RETU", "WELL", "GIVE", "@-45 55 800 0.3", "RETU", "POLY", "INPUT SQ",
+                       "@1000 0 12", "RETU", "WELL", "GIVE", "@-45 55 300 0.3", "RETU", "POLY", "INPUT SQ",
                        "@-60.31 40.17", "@-50.73 40.19", "@-50.11 50.83", "@-60.29 50.61", "INPUT OV",
                        "@-50.73 40.19", "@-30.3 43.1", "@-30.2 70.4", "@-50.11 50.83", "RETU", "AQUI", "POLY SQ",
-                       "PERM @-55.37 45.21 30", "POLY OV", "PERM @-40.5 50.5 1", "RETU"};
+                       "PERM @-55.37 45.21 30", "POLY OV", "PERM @-40.5 50.5 0.1", "RETU"};
   struct Case {
     const char* name;
     Lines commands;
@@ -218,7 +218,8 @@ TEST(SolveCommandsWithoutACount, RunTheDefaultCountWhateverCameBefore) {
       {"zsol_first", {"ZSOL 0.05"}, 3},
       {"solv_then_iter", {"SOLV", "ITER 0.05"}, 6},
       {"solv_then_zsol", {"SOLV", "ZSOL 0.05"}, 6},
-      {"iter_with_a_count_then_without", {"ITER 0.05 2", "ITER 0.05"}, 5},
+      // ITER 0.05 2 ends its two passes with zone sides that miss: cut finer, it runs one more.
+      {"iter_with_a_count_then_without", {"ITER 0.05 2", "ITER 0.05"}, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
