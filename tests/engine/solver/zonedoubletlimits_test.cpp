@@ -93,8 +93,9 @@ TEST(ZoneTooSmall, IsRefusedNamingTheZoneTheSidesAndWhereOnce) {
        "+++ZONE POLYGON 1 (TINY) OF LAYER 1: ITS SIDES MEETING AT "},
       {"1 mm at a 10 km zone's corner", {kBig, Square("TINY", {-0.001, -5000.001}, 0.001, 0.5)},
        "+++ZONE POLYGON 2 (TINY) OF LAYER 1: ITS SIDES MEETING AT "},
+      // Its corner lies 1 mm off BIG's: the layout check names both zones and the place first.
       {"1 mm on a 10 km zone's side", {kBig, Square("TINY", {-0.001, -5000}, 0.001, 0.5)},
-       "+++ZONE POLYGON 2 (TINY) OF LAYER 1: ITS SIDES MEETING AT "},
+       "+++A CORNER OF ZONE POLYGON 1 (BIG) AND A CORNER OF ZONE POLYGON 2 (TINY) OF LAYER 1 LIE 0.001 APART"},
       {"a 0.2 mm side on a 20 m zone", {Notched(0.0002)}, "+++ZONE POLYGON 1 (ZA) OF LAYER 1: ITS SIDE AT "},
       {"a 0.5 mm side on a 20 m zone", {Notched(0.0005)}, "+++ZONE POLYGON 1 (ZA) OF LAYER 1: ITS SIDE AT "},
       {"a lone 1 cm square", {Square("TINY", {0, 0}, 0.01, 0.5)}, ""},
@@ -111,12 +112,14 @@ TEST(ZoneTooSmall, IsRefusedNamingTheZoneTheSidesAndWhereOnce) {
         EXPECT_EQ(CountPrefix(out, "+++ZONE POLYGON"), 0) << what << "\n" << said;
         continue;
       }
-      EXPECT_EQ(CountPrefix(out, "+++ZONE POLYGON"), 1) << what << "\n" << said;
+      const bool corners = std::string(c.said).rfind("+++A CORNER", 0) == 0;
+      EXPECT_EQ(CountPrefix(out, "+++ZONE POLYGON") + CountPrefix(out, "+++A CORNER"), 1) << what << "\n" << said;
       const std::size_t at = said.find(c.said);
       ASSERT_NE(at, std::string::npos) << what << "\n" << said;
       const std::string line = said.substr(at, said.find('\n', at) - at);
-      EXPECT_NE(line.find("TOO SHORT FOR"), std::string::npos) << line;
-      EXPECT_NE(line.find("WITHIN THE COINCIDENCE DISTANCE"), std::string::npos) << line;
+      EXPECT_NE(line.find(corners ? "TOO CLOSE FOR THEIR DOUBLETS" : "TOO SHORT FOR"), std::string::npos) << line;
+      if (!corners) EXPECT_NE(line.find("WITHIN THE COINCIDENCE DISTANCE"), std::string::npos) << line;
+      if (corners) EXPECT_NE(line.find(" AT "), std::string::npos) << line;
       EXPECT_NE(line.find("; NOT SOLVED+++"), std::string::npos) << line;
     }
   }
