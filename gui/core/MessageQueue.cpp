@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 #include "gui/core/Assert.hpp"
 
@@ -61,8 +62,43 @@ int MessageQueue::TakeAnswer(const std::string& name) {
   return answer;
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> EngineMessageParagraphs(const std::vector<std::string>& texts) {
+  std::vector<std::string> messages;
+  bool open = false;  // the last message began with "+++" and has not ended yet
+  for (const std::string& text : texts) {
+    const std::string_view line = Trimmed(text);
+    const bool starts = line.substr(0, 3) == "+++";
+    if (open && !starts) {
+      std::string& message = messages.back();
+      if (line.empty()) {
+        if (message.size() < 2 || message.compare(message.size() - 2, 2, "\n\n") != 0) message += "\n\n";
+      } else {
+        if (message.size() < 2 || message.compare(message.size() - 2, 2, "\n\n") != 0) message += ' ';
+        message += line;
+      }
+    } else {
+      messages.emplace_back(starts ? std::string(line) : text);
+      open = starts;
+    }
+    // The closing "+++" (a line that begins a message closes it only after its opening one).
+    if (line.size() >= (starts ? 6u : 3u) && line.substr(line.size() - 3) == "+++") open = false;
+  }
+  return messages;
+}
+
 // The first five stay; whatever came after them becomes one message at the end.
-std::string GatheredErrorsText(const std::vector<std::string>& texts) {
+std::string GatheredErrorsText(const std::vector<std::string>& lines) {
+  const std::vector<std::string> texts = EngineMessageParagraphs(lines);
   std::string text;
   const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\n\n") + part; };
   const std::size_t n = texts.size();

@@ -24,8 +24,13 @@ inline constexpr const char* kMoreErrors = "... %d more error message(s): see th
 // last ones (the last say why the run failed).
 inline constexpr std::size_t kGatheredFirst = 3;
 inline constexpr std::size_t kGatheredLast = 4;
-// The one popup text of the error messages of one run, in order, a blank line between two; past
-// kGatheredFirst + kGatheredLast the middle ones are counted in one line instead.
+// The engine's error texts of one run as its messages: a message runs from a line that begins
+// with "+++" to the line that ends with "+++", and the lines between continue its sentences (they
+// join with a blank, their indent and padding dropped; a blank line stays a paragraph break).
+// Other texts stay as they are, one message each.
+std::vector<std::string> EngineMessageParagraphs(const std::vector<std::string>& texts);
+// The one popup text of the error messages of one run (EngineMessageParagraphs), in order, a blank
+// line between two; past kGatheredFirst + kGatheredLast the middle ones are counted in one line instead.
 std::string GatheredErrorsText(const std::vector<std::string>& texts);
 
 // Messages kept at once; more are replaced by one "Multiple errors occured." message.
