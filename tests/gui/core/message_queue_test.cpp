@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+
 #include <algorithm>
 
 #include "gui/core/BasemapGeometry.hpp"
@@ -271,6 +273,27 @@ TEST(GatheredErrors, AnEngineMessageOfSeveralLinesIsOneParagraph) {
   }
   EXPECT_EQ(aem::EngineMessageParagraphs(lines).size(), 7u);
   EXPECT_EQ(aem::GatheredErrorsText(lines).find("more error"), std::string::npos);
+}
+
+// Places named in a message: positions written "x,y" (each with a decimal point, E or fixed form),
+// in order, each once; other numbers with commas are not places.
+TEST(PlacesInText, PositionsAsTheEngineWritesThem) {
+  using P = std::complex<double>;
+  struct Case {
+    std::string text;
+    std::vector<P> places;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"+++ZONE ... (AT 5.00000E+05,5999995.053), BEYOND", {P(5e5, 5999995.053)}, {"5.00000E+05,5999995.053"}},
+      {"APART AT -1.25000E+01,4.99000E+00 (3 PAIRS)", {P(-12.5, 4.99)}, {"-1.25000E+01,4.99000E+00"}},
+      {"AT 1.0,2.0 AND 3.5,-4.5 AND 1.0,2.0 AGAIN", {P(1, 2), P(3.5, -4.5)}, {"1.0,2.0", "3.5,-4.5"}},
+      {"LAYERS 1,2; ROWS 10,20; A1.5,2.5; 1.5,2.5X; 1.5,2.5,3.5; 1.5, 2.5", {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(aem::PlacesInText(c.text), c.places) << c.text;
+    EXPECT_EQ(aem::PlaceTextsInText(c.text), c.texts) << c.text;
+  }
 }
 
 }  // namespace

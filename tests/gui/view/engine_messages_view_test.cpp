@@ -5,11 +5,17 @@
 
 #include <imgui.h>
 
+#include <complex>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "gui/core/MessageQueue.hpp"
 #include "gui/view/NurvaView.hpp"
+#include "gui/widgets/NurvaPopups.hpp"
 #include "gui/widgets/Widgets.hpp"
+#include "tests/gui/support/images.hpp"
 #include "tests/gui/support/view_driver.hpp"
 #include "tests/gui/view/view_script.hpp"
 
@@ -61,6 +67,131 @@ TEST_F(EngineMessages, AZoneRefusalReadsAsOneParagraphInTheErrorPopup) {
             "BE TAKEN AS ONE SIDE (UP TO 0.001) AND TOO CLOSE FOR THEIR DOUBLETS (0.04 OR MORE); DRAW THEM AS ONE "
             "SIDE OR FARTHER APART; NOT SOLVED+++\n\n+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION PROCESS "
             "ABORTED.+++");
+}
+
+// [SECTION] Places named by the engine
+// Zones ZA and ZB of 10 m sides at map coordinates (o), ZB's west side skewed 1 mm against ZA's
+// east side: the zone side check misses on both sides, each message naming the control points
+// where ("(AT x,y)"), 1 mm apart near (o.x, o.y - 4.947).
+constexpr double kOx = 5e5, kOy = 6e6;
+
+std::string At(double x, double y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.3f %.3f", kOx + x, kOy + y);
+  return text;
+}
+
+std::string SkewedZones(double wx1, double wy1, double wx2, double wy2) {
+  return "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nPOLY\nINPUT ZA\n" + At(-10, -5) + "\n" + At(0, -5) + "\n" + At(0, 5) +
+         "\n" + At(-10, 5) + "\nRETU\nPERM " + At(-5, 0) + " 20\nPOLY\nINPUT ZB\n" + At(0.001, -5) + "\n" + At(10, -5) +
+         "\n" + At(10, 5) + "\n" + At(0, 5) + "\nRETU\nPERM " + At(5, 0) + " 5\nRETU\nGIVE\nUNIF 20 0\nRETU\nREFE\n" +
+         At(-30, 0) + " 30\nRETU\nWELL\nGIVE\n" + At(-5, 0) + " 300 0.3\nRETU\nWIND " + At(wx1, wy1) + " " +
+         At(wx2, wy2) + "\n";
+}
+
+class NamedPlaces : public EngineMessages {
+ protected:
+  // The mark's colour.
+  static bool Magenta(const gui_test::Rgba& c) { return c.r > 200 && c.g < 80 && c.b > 200; }
+  static int MagentaNear(const gui_test::Image& image, int x, int y, int radius) {
+    int n = 0;
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        if (image.contains(x + dx, y + dy) && Magenta(image.at(x + dx, y + dy))) ++n;
+      }
+    }
+    return n;
+  }
+  // The solve, its Error popup, and the place it names (the popup stays open).
+  void SolveUntilTheError() {
+    Do([this] { view->StoreNURVACommand("SOLV"); });
+    WaitUntil([this] { return !Errors().empty(); }, 200);
+    Wait(3);
+  }
+  void CloseTheError() {
+    ClickOk([] { return std::string("Error"); });
+    Wait(3);
+  }
+  std::pair<int, int> placePixel{-1, -1};
+};
+
+// The coinciding control points are marked on the canvas where the message says; a solve that
+// then goes through (ZB moved 10 cm away: a change of the model) takes the mark away.
+class PlaceInView : public NamedPlaces {
+ protected:
+  std::string Startup() const override { return SkewedZones(-40, -25, 40, 35); }
+};
+
+TEST_F(PlaceInView, TheMessageMarksThePlaceOnTheCanvasUntilTheModelChanges) {
+  std::vector<std::complex<double>> places;
+  std::vector<std::complex<double>> afterChange;
+  SolveUntilTheError();
+  Do([this, &places] { places = view->NamedPlaces(); });
+  CloseTheError();
+  CanvasOnly();
+  Do([this] { placePixel = Pixel({kOx, kOy - 4.947}); });
+  Capture([this](const gui_test::Image& image) {
+    EXPECT_GT(MagentaNear(image, placePixel.first, placePixel.second, 12), 20) << "no mark at the place";
+    EXPECT_EQ(MagentaNear(image, placePixel.first + 120, placePixel.second + 80, 12), 0);
+  });
+  // The model changes (a well added through the engine): the mark goes.
+  Do([this] { Drive(view).ShowConsole(true); });
+  Type({"WELL", "GIVE", At(20, 20) + " 10 0.3", "RETU"}, true);
+  Wait(10);
+  Do([this, &afterChange] { afterChange = view->NamedPlaces(); });
+  CanvasOnly();
+  Capture([this](const gui_test::Image& image) {
+    EXPECT_EQ(MagentaNear(image, placePixel.first, placePixel.second, 12), 0) << "the mark stayed";
+  });
+  RunScript();
+  CheckCaptures();
+  ASSERT_EQ(places.size(), 2u);
+  for (const std::complex<double>& place : places) {
+    EXPECT_NEAR(place.real(), kOx, 2e-3);
+    EXPECT_NEAR(place.imag(), kOy - 4.947, 0.01);
+  }
+  EXPECT_TRUE(afterChange.empty());
+}
+
+// Out of view, the place is brought to the canvas's centre by the popup's button, the view's
+// extent kept; the mark is there.
+class PlaceOutOfView : public NamedPlaces {
+ protected:
+  std::string Startup() const override { return SkewedZones(200, 200, 280, 260); }
+};
+
+TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
+  std::string label;
+  double before[4] = {}, after[4] = {};
+  SolveUntilTheError();
+  Do([this, &label, &before] {
+    const std::vector<std::string> texts = aem::PlaceTextsInText(Errors().at(0));
+    ASSERT_EQ(texts.size(), 2u);
+    label = std::string(aem::kCentreOnPlace) + texts[0];
+    view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
+  });
+  ClickAt(
+      [&label](float& x, float& y) {
+        ImVec2 c;
+        if (!aem::FindItem(label, c)) return false;
+        x = c.x;
+        y = c.y;
+        return true;
+      },
+      "the popup's Centre button");
+  Wait(3);
+  Do([this, &after] { view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]); });
+  CloseTheError();
+  CanvasOnly();
+  Capture([](const gui_test::Image& image) {
+    EXPECT_GT(MagentaNear(image, kWidth / 2, kHeight / 2, 12), 20) << "no mark at the centre";
+  });
+  RunScript();
+  CheckCaptures();
+  EXPECT_NEAR((after[0] + after[2]) / 2, kOx, 0.05);  // the first place named
+  EXPECT_NEAR((after[1] + after[3]) / 2, kOy - 4.947, 0.05);
+  EXPECT_NEAR(after[2] - after[0], before[2] - before[0], 1e-6 * (before[2] - before[0]));
+  EXPECT_NEAR(after[3] - after[1], before[3] - before[1], 1e-6 * (before[3] - before[1]));
 }
 
 }  // namespace
