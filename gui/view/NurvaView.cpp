@@ -291,12 +291,24 @@ void NurvaView::EndFileLoad() {
 // Events every time; a frame only when one is due (FrameCycle): the engine yields after every row
 // of a solve or a grid, and its work between frames is bounded by time, not by rows.
 // Before "Please Wait" shows, no frame: the work's start shows it once due.
+// A resize, an expose or a move is drawn at the next yield, whatever the pace: the window shows
+// its new size (and the popup its new place) within a frame, and the cost of that frame, which
+// makes the canvas image anew, does not set the pace of the frames after it.
 void NurvaView::PumpEventsAndDraw() {
   m_renderer.getAndProcessEvents();
   if (m_canvasInFrame) return;
+  const bool windowChanged = m_renderer.takeWindowChange();
   const double now = m_frame.Now();
   if (m_messages.ProcessDialogShown() && !m_messages.ProcessPopupShown()) {
-    if (m_frame.PleaseWaitDue(now)) ShowProcessPopup();
+    if (m_frame.PleaseWaitDue(now)) {
+      ShowProcessPopup();
+    } else if (windowChanged) {
+      DrawTimedFrame(true);
+    }
+    return;
+  }
+  if (windowChanged) {
+    DrawTimedFrame(true);
     return;
   }
   if (!m_frame.WorkFrameDue(now, m_renderer.timePerFrame)) return;
@@ -310,10 +322,10 @@ void NurvaView::DrawFrames(int count) {
   --m_ownFrames;
 }
 
-void NurvaView::DrawTimedFrame() {
+void NurvaView::DrawTimedFrame(bool windowChange) {
   const double start = m_frame.Now();
   m_renderer.drawFrame();
-  m_frame.FrameDrawn(start, m_frame.Now());
+  m_frame.FrameDrawn(start, m_frame.Now(), windowChange);
 }
 
 void NurvaView::SetWorkClock(std::function<double()> clock) { m_frame.SetWorkClock(std::move(clock)); }

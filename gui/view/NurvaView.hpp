@@ -503,7 +503,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void UseObjectKinds();
   void SetTitle(const std::string& title);
   // One frame drawn by the view itself, its end and cost told to the frame cycle's pace.
-  void DrawTimedFrame();
+  // windowChange: drawn for a change of the window (FrameCycle::FrameDrawn).
+  void DrawTimedFrame(bool windowChange = false);
   // "Please Wait" opened, input held; its popup at once (the view's own work, which draws no
   // frames meanwhile) or once the engine's work has lasted the delay.
   void OpenProcessDialog(const std::string& text, bool atOnce);

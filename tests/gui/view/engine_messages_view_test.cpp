@@ -1,9 +1,13 @@
 // What the engine says in the window: its multi-line messages read in the Error popup as they read
 // in the console, as sentences; a place that a message names is marked on the canvas and the
-// popup offers to centre the view on it (hidden window, events pushed a frame at a time).
+// popup offers to centre the view on it; and the window changed during the engine's work is drawn
+// at once (hidden window, events pushed a frame at a time).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
 #include <imgui.h>
+
+#include <glm/glm.hpp>
 
 #include <complex>
 #include <cstdio>
@@ -193,5 +197,98 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
   EXPECT_NEAR(after[2] - after[0], before[2] - before[0], 1e-6 * (before[2] - before[0]));
   EXPECT_NEAR(after[3] - after[1], before[3] - before[1], 1e-6 * (before[3] - before[1]));
 }
+
+// [SECTION] The window changed during the work
+// n x n head wells: a solve of n * n + 1 rows, the engine yielding after each.
+std::string HeadWells(int n) {
+  std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
+  const int step = 600 / (n - 1);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) s += std::to_string(-300 + step * i) + " " + std::to_string(-300 + step * j) + " 30 0.3\n";
+  }
+  return s + "RETU\nWIND -1000 -1000 1000 1000\n";
+}
+
+enum class Change { kResize, kExpose, kMove };
+
+// Frames during the work are dear here (each costs 40 clock seconds, a row one): they come every
+// eighty rows or so. A resize, an expose or a move in a frame of the work is drawn at the next
+// yield all the same, the resize at the window's new size, and the pace goes on as before.
+class WindowChangeInTheWork : public gui_test::ViewScript, public testing::WithParamInterface<Change> {
+ protected:
+  std::string Startup() const override { return HeadWells(15); }
+  void SetUp() override {
+    ViewScript::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    workClock->perFrame = 40.0;
+    auto inner = view->Renderer().frameUpdate;
+    view->Renderer().frameUpdate = [this, inner](float dt) {
+      if (Drive(view).ProcessDialogShown() && view->Console().InsideEngine()) {
+        frames.push_back({workClock->now, view->Renderer().getDrawableSize()});
+        if (++workFrames == 2) Change();
+      }
+      inner(dt);
+    };
+  }
+  void Change() {
+    SDL_Window* window = view->Renderer().getSDLWindow();
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    std::vector<Uint8> kinds;
+    switch (GetParam()) {
+      case Change::kResize:
+        SDL_SetWindowSize(window, width + 40, height + 20);
+        newSize = {width + 40, height + 20};
+        kinds = {SDL_WINDOWEVENT_RESIZED, SDL_WINDOWEVENT_SIZE_CHANGED, SDL_WINDOWEVENT_EXPOSED};
+        break;
+      case Change::kExpose: kinds = {SDL_WINDOWEVENT_EXPOSED}; break;
+      case Change::kMove: kinds = {SDL_WINDOWEVENT_MOVED}; break;
+    }
+    for (const Uint8 kind : kinds) {
+      SDL_Event e = Blank(SDL_WINDOWEVENT);
+      e.window.windowID = SDL_GetWindowID(window);
+      e.window.event = kind;
+      e.window.data1 = kind == SDL_WINDOWEVENT_MOVED ? 12 : newSize.x;
+      e.window.data2 = kind == SDL_WINDOWEVENT_MOVED ? 14 : newSize.y;
+      SDL_PushEvent(&e);
+    }
+    changedAt = workClock->now;
+  }
+  struct Frame {
+    double clock;
+    glm::ivec2 drawable;
+  };
+  std::vector<Frame> frames;
+  int workFrames = 0;
+  double changedAt = -1.0;
+  glm::ivec2 newSize{0, 0};
+};
+
+TEST_P(WindowChangeInTheWork, IsDrawnAtTheNextYield) {
+  Do([this] { view->StoreNURVACommand("SOLV"); });
+  WaitUntil([this] { return ConsoleHas("SOLVING") && !view->Console().InsideEngine(); }, 2000);
+  Wait(5);
+  RunScript();
+  ASSERT_GE(frames.size(), 4u) << "the work drew too few frames to tell";
+  ASSERT_GE(changedAt, 0.0);
+  // The frame after the change: the frame in which it came ends at changedAt + 40; the next one
+  // begins at the next yield (the clock's few readings between), not eighty rows later.
+  std::size_t next = 0;
+  while (next < frames.size() && frames[next].clock <= changedAt) ++next;
+  ASSERT_LT(next, frames.size());
+  EXPECT_LE(frames[next].clock - changedAt, 40.0 + 5.0) << "drawn " << frames[next].clock - changedAt
+                                                          << " clock seconds after the change";
+  if (GetParam() == Change::kResize) EXPECT_EQ(frames[next].drawable, newSize);
+  // The pace goes on: the frame after that one waits as the frames before the change did.
+  if (next + 1 < frames.size()) EXPECT_GE(frames[next + 1].clock - frames[next].clock, 40.0 + 60.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, WindowChangeInTheWork,
+                         testing::Values(Change::kResize, Change::kExpose, Change::kMove),
+                         [](const testing::TestParamInfo<Change>& info) {
+                           return info.param == Change::kResize   ? std::string("Resize")
+                                  : info.param == Change::kExpose ? std::string("Expose")
+                                                                  : std::string("Move");
+                         });
 
 }  // namespace
