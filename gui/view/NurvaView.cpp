@@ -239,6 +239,7 @@ void NurvaView::OpenProcessDialog(const std::string& text, bool atOnce) {
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
+  m_renderer.takeWindowChange();  // what came before the work is drawn by the frames after it
   m_frame.BeginWork(m_frame.Now());
   if (atOnce) ShowProcessPopup();
 }
@@ -293,11 +294,13 @@ void NurvaView::EndFileLoad() {
 // Before "Please Wait" shows, no frame: the work's start shows it once due.
 // A resize, an expose or a move is drawn at the next yield, whatever the pace: the window shows
 // its new size (and the popup its new place) within a frame, and the cost of that frame, which
-// makes the canvas image anew, does not set the pace of the frames after it.
+// makes the canvas image anew, does not set the pace of the frames after it. Not while events are
+// recorded or played: the frames of a session must come alike when it is played again, whenever
+// the window system's answer to a replayed resize comes.
 void NurvaView::PumpEventsAndDraw() {
   m_renderer.getAndProcessEvents();
   if (m_canvasInFrame) return;
-  const bool windowChanged = m_renderer.takeWindowChange();
+  const bool windowChanged = m_renderer.takeWindowChange() && !m_recordEvents && !m_playEvents;
   const double now = m_frame.Now();
   if (m_messages.ProcessDialogShown() && !m_messages.ProcessPopupShown()) {
     if (m_frame.PleaseWaitDue(now)) {

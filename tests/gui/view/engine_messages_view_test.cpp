@@ -199,15 +199,6 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
 }
 
 // [SECTION] The window changed during the work
-// n x n head wells: a solve of n * n + 1 rows, the engine yielding after each.
-std::string HeadWells(int n) {
-  std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
-  const int step = 600 / (n - 1);
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) s += std::to_string(-300 + step * i) + " " + std::to_string(-300 + step * j) + " 30 0.3\n";
-  }
-  return s + "RETU\nWIND -1000 -1000 1000 1000\n";
-}
 
 enum class Change { kResize, kExpose, kMove };
 
@@ -216,7 +207,7 @@ enum class Change { kResize, kExpose, kMove };
 // yield all the same, the resize at the window's new size, and the pace goes on as before.
 class WindowChangeInTheWork : public gui_test::ViewScript, public testing::WithParamInterface<Change> {
  protected:
-  std::string Startup() const override { return HeadWells(15); }
+  std::string Startup() const override { return gui_test::HeadWells(15); }
   void SetUp() override {
     ViewScript::SetUp();
     if (IsSkipped() || HasFailure()) return;
