@@ -14,11 +14,15 @@ namespace aem {
 
 namespace {
 
-// Each time it opens, the next popup is centred on the display.
+// Each time it opens, the next popup is centred on the display; after a change of the display's
+// size the popup shown is centred again ("Please Wait" during the work too).
 void CentreNextPopup() {
   const ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Appearing,
-                          ImVec2(0.5f, 0.5f));
+  static ImVec2 centredFor(0.0f, 0.0f);  // the display size popups were last centred for (the process's)
+  const bool resized = io.DisplaySize.x != centredFor.x || io.DisplaySize.y != centredFor.y;
+  centredFor = io.DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
+                          resized ? ImGuiCond_Always : ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
 }
 
 bool BeginModal(const std::string& name) {

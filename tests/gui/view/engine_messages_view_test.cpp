@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
 #include <glm/glm.hpp>
 
@@ -215,6 +216,13 @@ class WindowChangeInTheWork : public gui_test::ViewScript, public testing::WithP
     auto inner = view->Renderer().frameUpdate;
     view->Renderer().frameUpdate = [this, inner](float dt) {
       if (Drive(view).ProcessDialogShown() && view->Console().InsideEngine()) {
+        // "Please Wait" as the last frame drew it: its centre against the display's.
+        glm::vec2 offCentre(-1.0f);
+        if (const ImGuiWindow* w = ImGui::FindWindowByName("Please Wait"); w != nullptr && w->Active) {
+          const ImVec2 d = ImGui::GetIO().DisplaySize;
+          offCentre = glm::abs(glm::vec2(w->Pos.x + w->Size.x / 2 - d.x / 2, w->Pos.y + w->Size.y / 2 - d.y / 2));
+        }
+        if (!frames.empty()) frames.back().popupOffCentre = offCentre;
         frames.push_back({workClock->now, view->Renderer().getDrawableSize()});
         if (++workFrames == 2) Change();
       }
@@ -248,6 +256,7 @@ class WindowChangeInTheWork : public gui_test::ViewScript, public testing::WithP
   struct Frame {
     double clock;
     glm::ivec2 drawable;
+    glm::vec2 popupOffCentre{-1.0f};  // how far "Please Wait" was drawn off the display's centre
   };
   std::vector<Frame> frames;
   int workFrames = 0;
@@ -269,7 +278,15 @@ TEST_P(WindowChangeInTheWork, IsDrawnAtTheNextYield) {
   ASSERT_LT(next, frames.size());
   EXPECT_LE(frames[next].clock - changedAt, 40.0 + 5.0) << "drawn " << frames[next].clock - changedAt
                                                           << " clock seconds after the change";
-  if (GetParam() == Change::kResize) EXPECT_EQ(frames[next].drawable, newSize);
+  if (GetParam() == Change::kResize) {
+    EXPECT_EQ(frames[next].drawable, newSize);
+    // "Please Wait" at the new centre in that frame (its size measured in the frame before).
+    if (next + 1 < frames.size()) {
+      EXPECT_LE(frames[next].popupOffCentre.x, 1.0f);
+      EXPECT_LE(frames[next].popupOffCentre.y, 1.0f);
+      EXPECT_GE(frames[next].popupOffCentre.x, 0.0f) << "no \"Please Wait\" drawn";
+    }
+  }
   // The pace goes on: the frame after that one waits as the frames before the change did.
   if (next + 1 < frames.size()) EXPECT_GE(frames[next + 1].clock - frames[next].clock, 40.0 + 60.0);
 }
