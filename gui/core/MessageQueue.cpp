@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <charconv>
+#include <string_view>
 
 #include "gui/core/Assert.hpp"
 
@@ -61,8 +63,123 @@ int MessageQueue::TakeAnswer(const std::string& name) {
   return answer;
 }
 
+namespace {
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> EngineMessageParagraphs(const std::vector<std::string>& texts) {
+  std::vector<std::string> messages;
+  bool open = false;  // the last message began with "+++" and has not ended yet
+  for (const std::string& text : texts) {
+    const std::string_view line = Trimmed(text);
+    const bool starts = line.substr(0, 3) == "+++";
+    if (open && !starts) {
+      std::string& message = messages.back();
+      if (line.empty()) {
+        if (message.size() < 2 || message.compare(message.size() - 2, 2, "\n\n") != 0) message += "\n\n";
+      } else {
+        if (message.size() < 2 || message.compare(message.size() - 2, 2, "\n\n") != 0) message += ' ';
+        message += line;
+      }
+    } else {
+      messages.emplace_back(starts ? std::string(line) : text);
+      open = starts;
+    }
+    // The closing "+++" (a line that begins a message closes it only after its opening one).
+    if (line.size() >= (starts ? 6u : 3u) && line.substr(line.size() - 3) == "+++") open = false;
+  }
+  return messages;
+}
+
+namespace {
+
+// A number of a written position at `from`: sign, digits with one decimal point, an exponent
+// (E or D); its end, or npos when there is none.
+std::size_t PositionNumberEnd(std::string_view t, std::size_t from) {
+  std::size_t i = from;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+  std::size_t digits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      ++digits;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || !point) return std::string_view::npos;
+  if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+    std::size_t j = i + 1;
+    if (j < t.size() && (t[j] == '-' || t[j] == '+')) ++j;
+    const std::size_t start = j;
+    while (j < t.size() && t[j] >= '0' && t[j] <= '9') ++j;
+    if (j > start) i = j;
+  }
+  return i;
+}
+
+bool WordChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '_';
+}
+
+double PositionNumber(std::string_view t) {
+  std::string s(t);
+  for (char& c : s) {
+    if (c == 'D' || c == 'd') c = 'E';
+  }
+  const std::size_t b = !s.empty() && s[0] == '+' ? 1 : 0;
+  double v = 0.0;
+  std::from_chars(s.data() + b, s.data() + s.size(), v);  // the C locale's form, whatever the process's
+  return v;
+}
+
+// The places of the text: each its text and its value.
+void FindPlaces(std::string_view t, std::vector<std::string>* texts, std::vector<std::complex<double>>* places) {
+  std::vector<std::complex<double>> found;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    const char c = t[i];
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.')) continue;
+    if (i > 0 && (WordChar(t[i - 1]) || t[i - 1] == '-' || t[i - 1] == '+' || t[i - 1] == ',')) continue;
+    const std::size_t xEnd = PositionNumberEnd(t, i);
+    if (xEnd == std::string_view::npos || xEnd >= t.size() || t[xEnd] != ',') continue;
+    const std::size_t yEnd = PositionNumberEnd(t, xEnd + 1);
+    if (yEnd == std::string_view::npos || (yEnd < t.size() && (WordChar(t[yEnd]) || t[yEnd] == ','))) continue;
+    const std::complex<double> place(PositionNumber(t.substr(i, xEnd - i)),
+                                     PositionNumber(t.substr(xEnd + 1, yEnd - xEnd - 1)));
+    if (std::find(found.begin(), found.end(), place) == found.end()) {
+      found.push_back(place);
+      if (texts != nullptr) texts->emplace_back(t.substr(i, yEnd - i));
+    }
+    i = yEnd;
+  }
+  if (places != nullptr) *places = std::move(found);
+}
+
+}  // namespace
+
+std::vector<std::complex<double>> PlacesInText(std::string_view text) {
+  std::vector<std::complex<double>> places;
+  FindPlaces(text, nullptr, &places);
+  return places;
+}
+
+std::vector<std::string> PlaceTextsInText(std::string_view text) {
+  std::vector<std::string> texts;
+  FindPlaces(text, &texts, nullptr);
+  return texts;
+}
+
 // The first five stay; whatever came after them becomes one message at the end.
-std::string GatheredErrorsText(const std::vector<std::string>& texts) {
+std::string GatheredErrorsText(const std::vector<std::string>& lines) {
+  const std::vector<std::string> texts = EngineMessageParagraphs(lines);
   std::string text;
   const auto add = [&text](const std::string& part) { text += (text.empty() ? "" : "\n\n") + part; };
   const std::size_t n = texts.size();

@@ -4,8 +4,10 @@
 // through a scripted one.
 #pragma once
 
+#include <complex>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace aem {
@@ -24,8 +26,20 @@ inline constexpr const char* kMoreErrors = "... %d more error message(s): see th
 // last ones (the last say why the run failed).
 inline constexpr std::size_t kGatheredFirst = 3;
 inline constexpr std::size_t kGatheredLast = 4;
-// The one popup text of the error messages of one run, in order, a blank line between two; past
-// kGatheredFirst + kGatheredLast the middle ones are counted in one line instead.
+// The engine's error texts of one run as its messages: a message runs from a line that begins
+// with "+++" to the line that ends with "+++", and the lines between continue its sentences (they
+// join with a blank, their indent and padding dropped; a blank line stays a paragraph break).
+// Other texts stay as they are, one message each.
+std::vector<std::string> EngineMessageParagraphs(const std::vector<std::string>& texts);
+// The places a message names: every position written as the engine writes one in a message,
+// "x,y" (two numbers, each with a decimal point and maybe an exponent, a comma between and no
+// blank), in order, each once; in map coordinates as written.
+std::vector<std::complex<double>> PlacesInText(std::string_view text);
+// The text of a place as the message wrote it, for the button that centres the view on it.
+std::vector<std::string> PlaceTextsInText(std::string_view text);
+
+// The one popup text of the error messages of one run (EngineMessageParagraphs), in order, a blank
+// line between two; past kGatheredFirst + kGatheredLast the middle ones are counted in one line instead.
 std::string GatheredErrorsText(const std::vector<std::string>& texts);
 
 // Messages kept at once; more are replaced by one "Multiple errors occured." message.

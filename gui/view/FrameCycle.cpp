@@ -71,10 +71,11 @@ bool FrameCycle::WorkFrameDue(double now, double frameTime) const {
   return !m_frameDrawn || now - m_lastFrameEnd >= std::max(frameTime, 2.0 * m_lastFrameCost);
 }
 
-void FrameCycle::FrameDrawn(double start, double end) {
+void FrameCycle::FrameDrawn(double start, double end, bool windowChange) {
+  // A window change's frame (the canvas image made anew) keeps the pace of the frames before it.
+  if (!windowChange || !m_frameDrawn) m_lastFrameCost = end - start;
   m_frameDrawn = true;
   m_lastFrameEnd = end;
-  m_lastFrameCost = end - start;
 }
 
 FrameCycle::Clock FrameCycle::CountingClock(double step) {

@@ -66,8 +66,9 @@ class FrameCycle {
   void SetWorkClock(Clock clock);
   double Now() const { return m_workClock(); }
   bool WorkFrameDue(double now, double frameTime) const;
-  // A frame the view drew itself, from start to end (clock seconds).
-  void FrameDrawn(double start, double end);
+  // A frame the view drew itself, from start to end (clock seconds); a frame drawn for a change of
+  // the window (windowChange) keeps the cost of the frame before it.
+  void FrameDrawn(double start, double end, bool windowChange = false);
   // A clock that each reading moves on by `step` seconds, whatever the machine's speed: a recorded
   // session's work shows "Please Wait" and draws its frames alike when it is played again.
   static Clock CountingClock(double step);

@@ -26,6 +26,7 @@
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
 #include "gui/core/FileChecks.hpp"
+#include "gui/core/Markers.hpp"
 #include "gui/core/NurvaValues.hpp"
 #include "gui/dialogs/GridDialog.hpp"
 #include "gui/dialogs/LayerWindow.hpp"
@@ -238,6 +239,7 @@ void NurvaView::OpenProcessDialog(const std::string& text, bool atOnce) {
   m_renderer.setPausePlayingEvents(true);
   m_renderer.setPauseRecordingEvents(true);
   m_renderer.SetAppUpdated(true);
+  m_renderer.takeWindowChange();  // what came before the work is drawn by the frames after it
   m_frame.BeginWork(m_frame.Now());
   if (atOnce) ShowProcessPopup();
 }
@@ -290,12 +292,26 @@ void NurvaView::EndFileLoad() {
 // Events every time; a frame only when one is due (FrameCycle): the engine yields after every row
 // of a solve or a grid, and its work between frames is bounded by time, not by rows.
 // Before "Please Wait" shows, no frame: the work's start shows it once due.
+// A resize, an expose or a move is drawn at the next yield, whatever the pace: the window shows
+// its new size (and the popup its new place) within a frame, and the cost of that frame, which
+// makes the canvas image anew, does not set the pace of the frames after it. Not while events are
+// recorded or played: the frames of a session must come alike when it is played again, whenever
+// the window system's answer to a replayed resize comes.
 void NurvaView::PumpEventsAndDraw() {
   m_renderer.getAndProcessEvents();
   if (m_canvasInFrame) return;
+  const bool windowChanged = m_renderer.takeWindowChange() && !m_recordEvents && !m_playEvents;
   const double now = m_frame.Now();
   if (m_messages.ProcessDialogShown() && !m_messages.ProcessPopupShown()) {
-    if (m_frame.PleaseWaitDue(now)) ShowProcessPopup();
+    if (m_frame.PleaseWaitDue(now)) {
+      ShowProcessPopup();
+    } else if (windowChanged) {
+      DrawTimedFrame(true);
+    }
+    return;
+  }
+  if (windowChanged) {
+    DrawTimedFrame(true);
     return;
   }
   if (!m_frame.WorkFrameDue(now, m_renderer.timePerFrame)) return;
@@ -309,10 +325,10 @@ void NurvaView::DrawFrames(int count) {
   --m_ownFrames;
 }
 
-void NurvaView::DrawTimedFrame() {
+void NurvaView::DrawTimedFrame(bool windowChange) {
   const double start = m_frame.Now();
   m_renderer.drawFrame();
-  m_frame.FrameDrawn(start, m_frame.Now());
+  m_frame.FrameDrawn(start, m_frame.Now(), windowChange);
 }
 
 void NurvaView::SetWorkClock(std::function<double()> clock) { m_frame.SetWorkClock(std::move(clock)); }
@@ -322,6 +338,30 @@ bool NurvaView::SectionMode() const { return m_console && m_console->SectionMode
 
 void NurvaView::DrawModelLists() {
   if (m_arrays) m_arrays->Draw();
+  // The places the last error message named: a magenta circle with a cross, over the model.
+  constexpr std::int32_t kPlaceColor = 5, kPlaceMarkSize = 18;
+  for (const std::complex<double>& place : m_namedPlaces) {
+    m_canvas->SetPenColor(kPlaceColor);
+    DrawCircleMarker(*m_canvas, place, kPlaceMarkSize);
+    DrawCrossMarker(*m_canvas, place, kPlaceMarkSize);
+  }
+}
+
+void NurvaView::MarkNamedPlaces(const std::string& text) {
+  std::vector<std::complex<double>> places = PlacesInText(text);
+  if (places.empty()) return;
+  m_namedPlaces = std::move(places);
+  m_namedPlacesStateTaken = false;
+  ++m_namedPlacesCount;
+  m_renderer.SetAppUpdated(true);
+}
+
+void NurvaView::CentreOnPlace(std::complex<double> place) {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  m_canvas->Coordinates().GetStoredWindow(x1, y1, x2, y2);
+  const double halfWidth = (x2 - x1) / 2, halfHeight = (y2 - y1) / 2;
+  m_camera->ZoomToCanvasWindow(place.real() - halfWidth, place.imag() - halfHeight, place.real() + halfWidth,
+                               place.imag() + halfHeight);
 }
 
 // What the model lists draw changes only with input (tools, panels, menus, keys), with an engine
@@ -332,10 +372,21 @@ void NurvaView::DrawModelLists() {
 std::uint64_t NurvaView::ModelLinesGeneration() {
   constexpr int kSettleFrames = 10;
   const int frame = m_renderer.getFrameNumber();
-  const std::uint64_t state[4] = {
-      m_console ? m_console->EngineRuns() : 0, m_values ? m_values->MarkCount() : 0,
-      m_arrays ? std::uint64_t{m_arrays->PushCount()} + m_arrays->RebuildCount() : 0,
-      initializedNurva && m_values ? static_cast<std::uint64_t>(m_values->Layer()) : 0};
+  // The marks of named places go once the model changes after they were first drawn.
+  const std::uint64_t model[2] = {m_values ? m_values->MarkCount() : 0,
+                                  m_arrays ? std::uint64_t{m_arrays->PushCount()} + m_arrays->RebuildCount() : 0};
+  if (!m_namedPlaces.empty()) {
+    if (!m_namedPlacesStateTaken) {
+      std::copy(std::begin(model), std::end(model), std::begin(m_namedPlacesModelState));
+      m_namedPlacesStateTaken = true;
+    } else if (!std::equal(std::begin(model), std::end(model), std::begin(m_namedPlacesModelState))) {
+      m_namedPlaces.clear();
+      ++m_namedPlacesCount;
+    }
+  }
+  const std::uint64_t state[5] = {
+      m_console ? m_console->EngineRuns() : 0, model[0], model[1],
+      initializedNurva && m_values ? static_cast<std::uint64_t>(m_values->Layer()) : 0, m_namedPlacesCount};
   const bool engineRunning = m_console && m_console->InsideEngine();
   if (engineRunning || !std::equal(std::begin(state), std::end(state), std::begin(m_seenModelState))) {
     m_lastModelActivityFrame = frame;

@@ -187,8 +187,15 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   // loop or the console's loop); a popup without OK closes when *closeFlag turns false.
   void ShowUserMessage(const std::string& text, const std::string& title, bool front, bool waitForUser, bool showOk,
                        bool* closeFlag) {
+    if (title == console_msg::kErrorTitle) MarkNamedPlaces(text);
     m_messages.ShowUserMessage(text, title, front, waitForUser, showOk, closeFlag);
   }
+  // The places an error message names (PlacesInText) are marked on the canvas until the model
+  // changes; a message naming none leaves the marks of the last one.
+  void MarkNamedPlaces(const std::string& text);
+  const std::vector<std::complex<double>>& NamedPlaces() const { return m_namedPlaces; }
+  // The view centred on the place (map coordinates), its extent kept.
+  void CentreOnPlace(std::complex<double> place);
   void ShowUserMessage(const std::string& text, const std::string& title, bool wait, bool okButton) override {
     ShowUserMessage(text, title, false, wait, okButton, nullptr);
   }
@@ -443,6 +450,7 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
     bool SubLoopRunning() const override { return m_view.m_subLoopRunning; }
     void StopSubLoop() override { m_view.StopSubLoop(); }
     void GiveKeysToConsole() override;
+    void CentreOn(std::complex<double> place) override { m_view.CentreOnPlace(place); }
 
    private:
     NurvaView& m_view;
@@ -495,7 +503,8 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   void UseObjectKinds();
   void SetTitle(const std::string& title);
   // One frame drawn by the view itself, its end and cost told to the frame cycle's pace.
-  void DrawTimedFrame();
+  // windowChange: drawn for a change of the window (FrameCycle::FrameDrawn).
+  void DrawTimedFrame(bool windowChange = false);
   // "Please Wait" opened, input held; its popup at once (the view's own work, which draws no
   // frames meanwhile) or once the engine's work has lasted the delay.
   void OpenProcessDialog(const std::string& text, bool atOnce);
@@ -508,7 +517,13 @@ class NurvaView : public UiSink, public MessageSink, public CanvasHost, public P
   int m_ownFrames = 0;           // DrawFrames is drawing: no engine run starts in these frames
   // The model lines' generation and what it was last compared with (ModelLinesGeneration).
   std::uint64_t m_modelLinesGeneration = 0;
-  std::uint64_t m_seenModelState[4] = {};
+  std::uint64_t m_seenModelState[5] = {};
+  // The places the last error message named, marked on the canvas, and the model's state when they
+  // were first drawn (the marks go once it changes).
+  std::vector<std::complex<double>> m_namedPlaces;
+  std::uint64_t m_namedPlacesCount = 0;  // every change of the marks
+  bool m_namedPlacesStateTaken = false;
+  std::uint64_t m_namedPlacesModelState[2] = {};
   int m_lastModelActivityFrame = 0;
 
   // State, in the order of the view's description.

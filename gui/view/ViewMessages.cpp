@@ -30,7 +30,7 @@ int ViewMessages::QueueQuestion(const std::string& text, const std::string& name
 // The first message, or with none the first question; once both queues are empty after a close,
 // a caller waiting in the nested loop goes on.
 void ViewMessages::ShowMessages() {
-  WidgetPopupDrawer drawer;
+  WidgetPopupDrawer drawer([this](std::complex<double> place) { m_host.CentreOn(place); });
   if (!m_queue.Show(drawer)) return;
   m_host.RequestFrame();
   if (m_host.SubLoopRunning()) m_host.StopSubLoop();

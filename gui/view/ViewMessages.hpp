@@ -3,6 +3,7 @@
 // rest of the view (frames, the nested loop, the exit) comes through MessagesHost.
 #pragma once
 
+#include <complex>
 #include <string>
 
 #include "gui/core/MessageQueue.hpp"
@@ -22,6 +23,8 @@ class MessagesHost {
   virtual void StopSubLoop() = 0;
   // A popup closed: the keys go back to the console when it is shown.
   virtual void GiveKeysToConsole() = 0;
+  // A popup's place button: the view centred on the place (map coordinates).
+  virtual void CentreOn(std::complex<double> /*place*/) {}
 };
 
 class ViewMessages {

@@ -4,6 +4,8 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <complex>
+#include <vector>
 
 #include "gui/core/Assert.hpp"
 #include "gui/widgets/Widgets.hpp"
@@ -12,11 +14,15 @@ namespace aem {
 
 namespace {
 
-// Each time it opens, the next popup is centred on the display.
+// Each time it opens, the next popup is centred on the display; after a change of the display's
+// size the popup shown is centred again ("Please Wait" during the work too).
 void CentreNextPopup() {
   const ImGuiIO& io = ImGui::GetIO();
-  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f), ImGuiCond_Appearing,
-                          ImVec2(0.5f, 0.5f));
+  static ImVec2 centredFor(0.0f, 0.0f);  // the display size popups were last centred for (the process's)
+  const bool resized = io.DisplaySize.x != centredFor.x || io.DisplaySize.y != centredFor.y;
+  centredFor = io.DisplaySize;
+  ImGui::SetNextWindowPos(ImVec2(io.DisplaySize.x * 0.5f, io.DisplaySize.y * 0.5f),
+                          resized ? ImGuiCond_Always : ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
 }
 
 bool BeginModal(const std::string& name) {
@@ -36,7 +42,8 @@ void SquareSpace() {
   ImGui::Dummy(ImVec2(h, h));
 }
 
-bool TextPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag, float wrap) {
+bool TextPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag, float wrap,
+               const PlaceAction& centreOn = nullptr) {
   // A popup closed by its flag counts as closed once the flag is down, even when the widgets
   // never showed it (another popup opened over it at the same level).
   if (!BeginModal(name)) return !showOk && closeFlag != nullptr && !*closeFlag;
@@ -45,6 +52,17 @@ bool TextPopup(const std::string& name, const std::string& text, bool showOk, bo
   bool closed = false;
   if (showOk) {
     if (ImGui::Button("OK", ImVec2(CharWidth(17.0f), 0.0f))) closed = true;
+    // A place the message names: a button centres the view on it (the popup stays).
+    if (centreOn) {
+      const std::vector<std::complex<double>> places = PlacesInText(text);
+      const std::vector<std::string> texts = PlaceTextsInText(text);
+      for (std::size_t i = 0; i < places.size() && i < texts.size(); ++i) {
+        ImGui::SameLine();
+        const std::string label = std::string(kCentreOnPlace) + texts[i];
+        if (ImGui::Button(label.c_str())) centreOn(places[i]);
+        NoteItem(label.c_str());
+      }
+    }
   } else {
     SquareSpace();
     if (closeFlag == nullptr || !*closeFlag) closed = true;
@@ -82,8 +100,9 @@ void OpenNamedPopup(const std::string& name) { ImGui::OpenPopup(name.c_str()); }
 
 bool IsNamedPopupOpen(const std::string& name) { return ImGui::IsPopupOpen(name.c_str()); }
 
-bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) {
-  return TextPopup(name, text, showOk, closeFlag, 54.0f);
+bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag,
+                 const PlaceAction& centreOn) {
+  return TextPopup(name, text, showOk, closeFlag, 54.0f, centreOn);
 }
 
 bool ShowHelpPopup(const std::string& name, const std::string& text) {

@@ -4,7 +4,10 @@
 // are always drawn as text, never as formats.
 #pragma once
 
+#include <complex>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gui/core/MessageQueue.hpp"
@@ -19,9 +22,16 @@ bool ModalPopupOnScreen();
 // " (the popup "NAME" is open)" for the topmost open modal popup; empty with none.
 std::string OpenPopupNote();
 void OpenNamedPopup(const std::string& name);
+// What a popup's place button does with the place (map coordinates).
+using PlaceAction = std::function<void(std::complex<double>)>;
+// The label of the button that centres the view on a place a message names, before the place.
+inline constexpr const char* kCentreOnPlace = "Centre on ";
 // The popup of that name, centred, sized to its text (wrapped at 54 characters). With showOk an
-// "OK" button closes it; without, it closes once *closeFlag is false. True when it closed.
-bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag);
+// "OK" button closes it; without, it closes once *closeFlag is false. True when it closed. With
+// centreOn, a popup with OK has a button "Centre on x,y" for each place its text names
+// (PlacesInText), which gives the place to centreOn.
+bool ShowOkPopup(const std::string& name, const std::string& text, bool showOk, bool* closeFlag,
+                 const PlaceAction& centreOn = nullptr);
 // A help text (wrapped at 80 characters) with an "OK" button; true when it closed.
 bool ShowHelpPopup(const std::string& name, const std::string& text);
 // "Yes" gives kAnswerYes, "No" kAnswerNo, both closing the popup; otherwise kAnswerNone.
@@ -33,12 +43,17 @@ bool IsNamedPopupOpen(const std::string& name);
 
 class WidgetPopupDrawer : public PopupDrawer {
  public:
+  WidgetPopupDrawer() = default;
+  explicit WidgetPopupDrawer(PlaceAction centreOn) : m_centreOn(std::move(centreOn)) {}
   void Open(const std::string& name) override { OpenNamedPopup(name); }
   bool ShowOk(const std::string& name, const std::string& text, bool showOk, bool* closeFlag) override {
-    return ShowOkPopup(name, text, showOk, closeFlag);
+    return ShowOkPopup(name, text, showOk, closeFlag, m_centreOn);
   }
   int AskYesNo(const std::string& name, const std::string& text) override { return aem::AskYesNo(name, text); }
   bool IsOpen(const std::string& name) override { return IsNamedPopupOpen(name); }
+
+ private:
+  PlaceAction m_centreOn;
 };
 
 // [SECTION] Modal dialog stack

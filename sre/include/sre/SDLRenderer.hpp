@@ -92,6 +92,13 @@ class SDLRenderer {
   // A frame drawn outside the loop (while the engine works, say): its update hands the application
   // its share of the input as a pass of the loop does.
   void drawFrame();
+  // The window was resized, exposed, moved, shown or restored since the last frame drawn: whoever
+  // draws frames outside the loop draws the next one at once (true once, then false).
+  bool takeWindowChange() {
+    const bool changed = m_windowChanged;
+    m_windowChanged = false;
+    return changed;
+  }
   void SetAppUpdated(bool updated) { appUpdated = updated; }
   void SetMinimalRendering(bool enabled) { minimalRendering = enabled; }
   bool isRunning() const { return running; }
@@ -265,6 +272,7 @@ class SDLRenderer {
   glm::ivec2 m_lastMotionPosition{0, 0};
 
   bool m_pacedLoop = true;            // false while runEventLoopPasses runs
+  bool m_windowChanged = false;      // a window change not drawn yet (takeWindowChange)
   bool m_idlePass = false;            // the last pass drew no frame (minimised, or nothing changed)
   bool m_stoppingRecording = false;   // guards stopRecordingEvents against re-entry from the log
   glm::ivec2 m_lastWarpPosition{-1, -1};  // pointer position set by playback, not the user's

@@ -263,6 +263,7 @@ void SDLRenderer::frame(float deltaTimeSec) {
   m_passLineFrame = -1;
   renderer->swapWindow();
   ++frameNumber;
+  m_windowChanged = false;
 }
 
 void SDLRenderer::startEventSubLoop() {
@@ -294,6 +295,7 @@ void SDLRenderer::drawFrame() {
   frameRender();
   ++frameNumber;
   renderer->swapWindow();
+  m_windowChanged = false;
 }
 
 // [SECTION] Window
@@ -667,7 +669,18 @@ void SDLRenderer::deliverEvent(SDL_Event& e) {
       return;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SHOWN:
+          m_windowChanged = true;
+          break;
+        default:
+          break;
+      }
+      switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+          m_windowChanged = true;
           if (m_playingBackEvents) replayWindowChange(e);
           windowSizeChanged();
           break;
@@ -676,10 +689,12 @@ void SDLRenderer::deliverEvent(SDL_Event& e) {
           minimized = true;
           break;
         case SDL_WINDOWEVENT_MAXIMIZED:
+          m_windowChanged = true;
           if (m_playingBackEvents) replayWindowChange(e);
           windowMaximized();
           break;
         case SDL_WINDOWEVENT_RESTORED:
+          m_windowChanged = true;
           if (m_playingBackEvents) replayWindowChange(e);
           minimized = false;
           windowRestored();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <complex>
+
 #include <algorithm>
 
 #include "gui/core/BasemapGeometry.hpp"
@@ -237,6 +239,60 @@ TEST(GatheredErrors, KeepTheFirstAndTheLastMessagesOfARun) {
     std::vector<std::string> texts;
     for (int i = 1; i <= c.count; ++i) texts.push_back("e" + std::to_string(i));
     EXPECT_EQ(aem::GatheredErrorsText(texts), c.expected) << c.count;
+  }
+}
+
+// The engine writes a message of several lines one error text a line (a blank column first, the
+// continuation lines indented, each padded): the popup reads each message as one paragraph.
+TEST(GatheredErrors, AnEngineMessageOfSeveralLinesIsOneParagraph) {
+  struct Case {
+    std::vector<std::string> lines;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {{" +++A SIDE OF ZONE POLYGON 2 (ZS) AND A SIDE OF ZONE POLYGON 1 (ZN) OF LAYER 1 ",
+        "     RUN 0.005 APART: TOO FAR TO BE TAKEN AS ONE SIDE (UP TO 0.001) AND TOO ",
+        "     CLOSE FOR THEIR DOUBLETS (0.04 OR MORE); DRAW THEM AS ONE SIDE OR FARTHER ", "     APART; NOT SOLVED+++ ",
+        " +++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION PROCESS ABORTED.+++ "},
+       "+++A SIDE OF ZONE POLYGON 2 (ZS) AND A SIDE OF ZONE POLYGON 1 (ZN) OF LAYER 1 RUN 0.005 APART: TOO FAR TO BE "
+       "TAKEN AS ONE SIDE (UP TO 0.001) AND TOO CLOSE FOR THEIR DOUBLETS (0.04 OR MORE); DRAW THEM AS ONE SIDE OR "
+       "FARTHER APART; NOT SOLVED+++\n\n+++ERROR OCCURRED IN ATTEMPTING TO OBTAIN A SOLUTION PROCESS ABORTED.+++"},
+      // A blank line within a message stays a paragraph break; a line after the closing "+++" is a
+      // message of its own, and so is a text of the window's own.
+      {{" +++FIRST PART", "   GOES ON.", "   ", "   SECOND PART.+++", "   NOT PART OF IT", "Could not open x\n\ny"},
+       "+++FIRST PART GOES ON.\n\nSECOND PART.+++\n\n   NOT PART OF IT\n\nCould not open x\n\ny"},
+      // A message that begins anew before the last one closed; "+++" alone opens one.
+      {{"+++ONE", "+++TWO+++", "+++", "THREE+++"}, "+++ONE\n\n+++TWO+++\n\n+++ THREE+++"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(aem::GatheredErrorsText(c.lines), c.expected);
+  // Past seven, the messages are counted, not their lines.
+  std::vector<std::string> lines;
+  for (int i = 1; i <= 7; ++i) {
+    lines.push_back("+++M" + std::to_string(i));
+    lines.push_back("  END+++");
+  }
+  EXPECT_EQ(aem::EngineMessageParagraphs(lines).size(), 7u);
+  EXPECT_EQ(aem::GatheredErrorsText(lines).find("more error"), std::string::npos);
+}
+
+// Places named in a message: positions written "x,y" (each with a decimal point, E or fixed form),
+// in order, each once; other numbers with commas are not places.
+TEST(PlacesInText, PositionsAsTheEngineWritesThem) {
+  using P = std::complex<double>;
+  struct Case {
+    std::string text;
+    std::vector<P> places;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"+++ZONE ... (AT 5.00000E+05,5999995.053), BEYOND", {P(5e5, 5999995.053)}, {"5.00000E+05,5999995.053"}},
+      {"APART AT -1.25000E+01,4.99000E+00 (3 PAIRS)", {P(-12.5, 4.99)}, {"-1.25000E+01,4.99000E+00"}},
+      {"AT 1.0,2.0 AND 3.5,-4.5 AND 1.0,2.0 AGAIN", {P(1, 2), P(3.5, -4.5)}, {"1.0,2.0", "3.5,-4.5"}},
+      {"LAYERS 1,2; ROWS 10,20; A1.5,2.5; 1.5,2.5X; 1.5,2.5,3.5; 1.5, 2.5", {}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(aem::PlacesInText(c.text), c.places) << c.text;
+    EXPECT_EQ(aem::PlaceTextsInText(c.text), c.texts) << c.text;
   }
 }
 

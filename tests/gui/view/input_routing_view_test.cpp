@@ -25,6 +25,7 @@ namespace {
 using gui_test::Drive;
 
 using gui_test::Px;
+using gui_test::HeadWells;
 
 // A window pixel that no window of the widgets covers (as drawn in the last frame), searched from
 // the lower right, where the canvas is free of the tool windows.
@@ -526,15 +527,6 @@ struct ChangeCase {
   WindowChange change;
 };
 
-// n x n head wells: a solve of n * n + 1 rows, a frame each.
-std::string HeadWells(int n) {
-  std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
-  const int step = 600 / (n - 1);
-  for (int i = 0; i < n; ++i) {
-    for (int j = 0; j < n; ++j) s += std::to_string(-300 + step * i) + " " + std::to_string(-300 + step * j) + " 30 0.3\n";
-  }
-  return s + "RETU\nWIND -1000 -1000 1000 1000\n";
-}
 
 // Nine head wells: a solve of ten rows, a few frames of "Please Wait".
 class TypedAhead : public WaitDialog, public testing::WithParamInterface<ChangeCase> {

@@ -37,6 +37,17 @@ struct Px {
   int x, y;
 };
 
+// n x n head wells: a solve of n * n + 1 rows (the engine yields after
+// each), the window 2000 units wide.
+inline std::string HeadWells(int n) {
+  std::string s = "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nRETU\nREFE\n-5000 0 40\nRETU\nWELL\nHEAD\n";
+  const int step = 600 / (n - 1);
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) s += std::to_string(-300 + step * i) + " " + std::to_string(-300 + step * j) + " 30 0.3\n";
+  }
+  return s + "RETU\nWIND -1000 -1000 1000 1000\n";
+}
+
 class ViewScript : public testing::Test {
  protected:
   using Frames = std::vector<std::function<void()>>;
