@@ -133,8 +133,11 @@ TEST(ZoneSideCheck, SmallZoneBesideALargeSideSolvesToTheHeadsOfItOneMetreOff) {
       std::string all;
       for (const std::string& l : out) all += l + " ";
       EXPECT_EQ(all.find("NOT SOLVED+++"), std::string::npos) << what << ": " << all;
+      // The solve after the cut keeps the zone constants: its system is no worse conditioned than
+      // the uncut one's, and nothing is said of it (heads right, a solve that lost them said so).
+      EXPECT_EQ(all.find(solver_msg::kIllConditioned1), std::string::npos) << what << ": " << all;
       EXPECT_EQ(SideMiss(out), "") << what;
-      for (int i = 0; i < 4; ++i) EXPECT_NEAR(near[i], far[i], 5e-3) << what << ", probe " << i;
+      for (int i = 0; i < 4; ++i) EXPECT_NEAR(near[i], far[i], 1e-3) << what << ", probe " << i;
     }
   }
   for (const Cd o : {kOrigin, kMap}) {
