@@ -1349,6 +1349,11 @@ std::vector<ZoneSegment> ZoneSegments(std::int32_t points, bool near, std::vecto
   std::vector<ZoneSegment> out;
   std::int32_t lastLayer = 0;
   std::vector<NearThing> things;
+  // The layer's elements and zone sides in cells, so that a piece weighs only those near it; the
+  // places asked for are weighed whatever their distance.
+  SegmentGrid grid(1.0, 1.0);
+  double gridCell = 1.0;
+  std::vector<std::int32_t> always;
   ForEachZonePiece([&](const ZonePiece& p, const std::vector<ZonePiece>& pieces, std::int32_t layer) {
     if (layer != lastLayer) {
       lastLayer = layer;
@@ -1360,13 +1365,51 @@ std::vector<ZoneSegment> ZoneSegments(std::int32_t points, bool near, std::vecto
         for (const NearThing& t : things)
           if (t.kind != NearKind::kAsked)
             key->insert(key->end(), {double(layer), t.a.real(), t.a.imag(), t.b.real(), t.b.imag(), t.least});
+      double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+      for (const NearThing& t : things)
+        for (const Cd z : {t.a, t.b}) lo = std::min({lo, z.real(), z.imag()}), hi = std::max({hi, z.real(), z.imag()});
+      std::vector<double> lengths;
+      for (const ZonePiece& q : pieces) lengths.push_back(std::abs(q.wb - q.wa));
+      double cell = 0.0;
+      if (!lengths.empty()) {
+        std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
+        cell = lengths[lengths.size() / 2] / std::max(points, 1);
+      }
+      const double extent = hi > lo ? hi - lo : 0.0;
+      gridCell = std::max(cell, extent / 2048.0);
+      if (!(gridCell > 0.0) || !std::isfinite(gridCell)) gridCell = 1.0;
+      grid = SegmentGrid(gridCell, extent);
+      always.clear();
+      for (std::size_t i = 0; i < things.size(); ++i) {
+        const auto id = static_cast<std::int32_t>(i);
+        if (things[i].kind == NearKind::kAsked) always.push_back(id);
+        else grid.Add(id, things[i].a, things[i].b);
+      }
     }
     for (const ZoneSegment& s : out)
       if (s.layer == layer && ((s.a == p.wa && s.b == p.wb) || (s.a == p.wb && s.b == p.wa)) && !s.cut) return;
     for (const ZoneSegment& s : out)
       if (s.layer == layer && s.cut && s.zone < 0 && ((s.a == p.wb && s.b == p.wa) || (s.a == p.wa && s.b == p.wb)))
         return;
-    const std::vector<double> cuts = near ? PieceCuts(p.wa, p.wb, points, things, least) : std::vector<double>{};
+    std::vector<double> cuts;
+    if (near) {
+      // Those within the piece's control-point spacing, in the order of `things`.
+      // A piece far longer than the cells (a long side among short ones) weighs every one.
+      const double reach = std::abs(p.wb - p.wa) / std::max(points, 1);
+      std::vector<std::int32_t> ids;
+      if (reach > 16.0 * gridCell) {
+        for (std::size_t i = 0; i < things.size(); ++i)
+          if (things[i].kind != NearKind::kAsked) ids.push_back(static_cast<std::int32_t>(i));
+      } else {
+        ids = grid.Near(p.wa, p.wb, reach);
+      }
+      ids.insert(ids.end(), always.begin(), always.end());
+      std::sort(ids.begin(), ids.end());
+      std::vector<NearThing> local;
+      local.reserve(ids.size());
+      for (const std::int32_t id : ids) local.push_back(things[static_cast<std::size_t>(id)]);
+      cuts = PieceCuts(p.wa, p.wb, points, local, least);
+    }
     if (cuts.empty()) {
       out.push_back({p.wa, p.wb, layer, p.zone, false});
       return;
