@@ -117,6 +117,18 @@ class NamedPlaces : public EngineMessages {
     ClickOk([] { return std::string("Error"); });
     Wait(3);
   }
+  // A click on the item labelled *label when the script comes to it (the label is known by then).
+  void ClickItem(const std::string& label, const char* what) {
+    ClickAt(
+        [&label](float& x, float& y) {
+          ImVec2 c;
+          if (!aem::FindItem(label, c)) return false;
+          x = c.x;
+          y = c.y;
+          return true;
+        },
+        what);
+  }
   std::pair<int, int> placePixel{-1, -1};
 };
 
@@ -175,15 +187,7 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
     label = std::string(aem::kCentreOnPlace) + texts[0];
     view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
   });
-  ClickAt(
-      [&label](float& x, float& y) {
-        ImVec2 c;
-        if (!aem::FindItem(label, c)) return false;
-        x = c.x;
-        y = c.y;
-        return true;
-      },
-      "the popup's Centre button");
+  ClickItem(label, "the popup's Centre button");
   Wait(3);
   Do([this, &after] { view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]); });
   CloseTheError();
@@ -221,15 +225,7 @@ TEST_F(PlaceNamedInTheConsole, IsMarkedAndTheConsoleCentresTheViewOnIt) {
     ASSERT_EQ(texts.size(), 2u);
     label = std::string(aem::kCentreOnPlace) + texts[0];
   });
-  ClickAt(
-      [&label](float& x, float& y) {
-        ImVec2 c;
-        if (!aem::FindItem(label, c)) return false;
-        x = c.x;
-        y = c.y;
-        return true;
-      },
-      "the console's Centre button");
+  ClickItem(label, "the console's Centre button");
   Wait(3);
   Do([this, &after] { view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]); });
   CanvasOnly();
