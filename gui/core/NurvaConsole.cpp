@@ -4,6 +4,7 @@
 
 #include "gui/core/Assert.hpp"
 #include "gui/core/EngineRoutines.hpp"
+#include "gui/core/MessageQueue.hpp"
 #include "gui/core/Misc.hpp"
 #include "gui/core/UiSink.hpp"
 
@@ -84,6 +85,25 @@ void NurvaConsole::Update() {
   m_insideEngine = false;
   ++m_engineRuns;
   PromptIfDue();
+}
+
+// The error lines written since the last look (a cleared list starts afresh), as paragraphs: kept
+// when they name a place.
+bool NurvaConsole::TakeNamedPlaces() {
+  if (m_placesFrom > m_errorLines.size()) m_placesFrom = 0;
+  if (m_placesFrom == m_errorLines.size()) return false;
+  const std::vector<std::string> lines(m_errorLines.begin() + static_cast<std::ptrdiff_t>(m_placesFrom),
+                                       m_errorLines.end());
+  m_placesFrom = m_errorLines.size();
+  if (m_errorDisplayOff) return false;
+  std::string text;
+  for (const std::string& paragraph : EngineMessageParagraphs(lines)) {
+    if (!text.empty()) text += "\n\n";
+    text += paragraph;
+  }
+  if (PlacesInText(text).empty()) return false;
+  m_namedPlacesText = std::move(text);
+  return true;
 }
 
 void NurvaConsole::RunCommand(const std::string& text) {
@@ -453,6 +473,7 @@ void NurvaConsole::SendFilePathToEngine() {
 void NurvaConsole::ClearHistory() {
   m_lines.clear();
   m_errorLines.clear();
+  m_placesFrom = 0;
   EndCharLine();
 }
 

@@ -96,7 +96,10 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   void AddLine(const std::string& text);
   void ScrollToBottom() { m_scrollToBottom = true; }
   void SetEntry(NurvaEntry entry);
-  void ClearErrorLines() { m_errorLines.clear(); }
+  void ClearErrorLines() {
+    m_errorLines.clear();
+    m_placesFrom = 0;
+  }
   void SetErrorDisplayOff(bool off) { m_errorDisplayOff = off; }
   void DisplayCommandPrompt() override;
   void PromptIfDue();
@@ -156,6 +159,12 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::int32_t ErrorCount() const { return m_errorCount; }
   void ResetErrorCount() { m_errorCount = 0; }
   bool ErrorDisplayOff() const { return m_errorDisplayOff; }
+  // The error lines written since the last call, as paragraphs (EngineMessageParagraphs), become
+  // NamedPlacesText when they name places (PlacesInText): true then. Cleared by
+  // ClearNamedPlaces.
+  bool TakeNamedPlaces();
+  const std::string& NamedPlacesText() const { return m_namedPlacesText; }
+  void ClearNamedPlaces() { m_namedPlacesText.clear(); }
 
   // The line submitted for the engine and not yet taken; none when there is none.
   std::optional<std::string> PendingLine() const {
@@ -244,6 +253,8 @@ class NurvaConsole : public EngineBusy, public CommandPrompt {
   std::filesystem::path m_loadFilePath;
   std::int32_t m_errorCount = 0;
   bool m_errorDisplayOff = false;
+  std::string m_namedPlacesText;
+  std::size_t m_placesFrom = 0;  // the first error line TakeNamedPlaces has not seen
   ConsoleTranscript m_transcript;
 
   bool m_settingUp = false;     // the engine's set-up run

@@ -4,9 +4,11 @@
 #include <imgui_internal.h>
 #include <imgui_stdlib.h>
 
+#include <complex>
 #include <string>
 #include <vector>
 
+#include "gui/core/MessageQueue.hpp"
 #include "gui/core/NurvaConsole.hpp"
 #include "gui/widgets/NurvaPopups.hpp"
 #include "gui/widgets/Widgets.hpp"
@@ -42,7 +44,10 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   PlaceNextWindowSized(ImGui::GetIO().DisplaySize, CharSize(83.1f, 25.32f), m_placeAgain, ImVec2(1.0f, 1.0f));
   ImGui::Begin(title, &visible);
 
-  const float footer = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeightWithSpacing();
+  float footer = ImGui::GetStyle().ItemSpacing.y + ImGui::GetFrameHeightWithSpacing();
+  const std::string& placesText = c.NamedPlacesText();
+  const bool placeRow = m_centreOn && !placesText.empty();
+  if (placeRow) footer += ImGui::GetFrameHeightWithSpacing();
   ImGui::BeginChild("ScrollingRegion", ImVec2(0.0f, -footer), false, ImGuiWindowFlags_HorizontalScrollbar);
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(CharWidth(0.6f), LineHeight(0.08f)));
   const float spacer = LineHeight(0.08f);
@@ -62,6 +67,22 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   }
   const bool regionFocused = ImGui::IsWindowFocused();
   ImGui::EndChild();
+
+  bool rowHovered = false, rowClicked = false;
+  if (placeRow) {
+    const std::vector<std::complex<double>> places = PlacesInText(placesText);
+    const std::vector<std::string> texts = PlaceTextsInText(placesText);
+    for (std::size_t i = 0; i < places.size() && i < texts.size(); ++i) {
+      if (i > 0) ImGui::SameLine();
+      const std::string label = std::string(kCentreOnPlace) + texts[i];
+      if (ImGui::Button(label.c_str())) {
+        m_centreOn(places[i]);
+        rowClicked = true;
+      }
+      rowHovered = rowHovered || ImGui::IsItemHovered();
+      NoteItem(label.c_str());
+    }
+  }
 
   ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(0.0f, 0.0f));
   ImGui::SetNextItemWidth(AvailableWidth());
@@ -87,7 +108,9 @@ void NurvaConsoleWindow::Draw(const char* title, bool& visible, bool& escapePres
   const bool mouseDown = ImGui::IsMouseDown(ImGuiMouseButton_Left);
   const bool pressedHere = mouseDown && !m_mouseWasDown && ImGui::IsWindowHovered(ImGuiHoveredFlags_ChildWindows);
   bool focusInput = c.TakeFocusRequest();
-  if (focused && pressedHere) focusInput = true;
+  // A press on a place button is left to it; the keys come back to the line once it was clicked.
+  if (focused && pressedHere && !rowHovered) focusInput = true;
+  if (rowClicked) focusInput = true;
   if (focused && !c.WindowFocused()) {
     focusInput = true;
     SetKeyboardNavigation(false);

@@ -176,6 +176,11 @@ void NurvaView::FrameRender() {
   m_menus.TakeMenuAnswers();
   m_menus.ShowViewContextMenu();
 
+  // The places the engine's error lines in the console named, marked once it waits for a line or
+  // is done (not in the middle of its work).
+  if (m_console && (!m_console->InsideEngine() || m_console->InNestedLoop()) && m_console->TakeNamedPlaces()) {
+    MarkNamedPlaces(m_console->NamedPlacesText());
+  }
   m_menus.DrawConsole(m_consoleWindow.get(), m_escapePressed, initializingNurva);
   m_menus.ShowShortcuts(m_escapePressed);
   DrawDialogs();

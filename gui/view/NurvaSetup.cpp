@@ -158,6 +158,7 @@ void NurvaView::CreateDialogs() {
   m_console = std::make_unique<NurvaConsole>(m_pump, *this);
   m_values = std::make_unique<Values_c>(m_console.get(), m_console.get());
   m_consoleWindow = std::make_unique<NurvaConsoleWindow>(*m_console);
+  m_consoleWindow->SetCentreOn([this](std::complex<double> place) { CentreOnPlace(place); });
 }
 
 void NurvaView::UpdateDisplayScale(float scale) {

@@ -382,6 +382,7 @@ std::uint64_t NurvaView::ModelLinesGeneration() {
     } else if (!std::equal(std::begin(model), std::end(model), std::begin(m_namedPlacesModelState))) {
       m_namedPlaces.clear();
       ++m_namedPlacesCount;
+      if (m_console) m_console->ClearNamedPlaces();
     }
   }
   const std::uint64_t state[5] = {

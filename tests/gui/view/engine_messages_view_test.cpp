@@ -117,6 +117,18 @@ class NamedPlaces : public EngineMessages {
     ClickOk([] { return std::string("Error"); });
     Wait(3);
   }
+  // A click on the item labelled *label when the script comes to it (the label is known by then).
+  void ClickItem(const std::string& label, const char* what) {
+    ClickAt(
+        [&label](float& x, float& y) {
+          ImVec2 c;
+          if (!aem::FindItem(label, c)) return false;
+          x = c.x;
+          y = c.y;
+          return true;
+        },
+        what);
+  }
   std::pair<int, int> placePixel{-1, -1};
 };
 
@@ -175,15 +187,7 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
     label = std::string(aem::kCentreOnPlace) + texts[0];
     view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
   });
-  ClickAt(
-      [&label](float& x, float& y) {
-        ImVec2 c;
-        if (!aem::FindItem(label, c)) return false;
-        x = c.x;
-        y = c.y;
-        return true;
-      },
-      "the popup's Centre button");
+  ClickItem(label, "the popup's Centre button");
   Wait(3);
   Do([this, &after] { view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]); });
   CloseTheError();
@@ -197,6 +201,46 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
   EXPECT_NEAR((after[1] + after[3]) / 2, kOy - 4.947, 0.05);
   EXPECT_NEAR(after[2] - after[0], before[2] - before[0], 1e-6 * (before[2] - before[0]));
   EXPECT_NEAR(after[3] - after[1], before[3] - before[1], 1e-6 * (before[3] - before[1]));
+}
+
+// A SOLV typed in the console says its misses there alone (no popup): the places are marked the
+// same, and a row under the console's lines centres the view on each; a click there gives the keys
+// back to the console's line.
+class PlaceNamedInTheConsole : public PlaceOutOfView {};
+
+TEST_F(PlaceNamedInTheConsole, IsMarkedAndTheConsoleCentresTheViewOnIt) {
+  std::string label;
+  std::vector<std::complex<double>> places;
+  double before[4] = {}, after[4] = {};
+  bool popup = true;
+  Do([this] { Drive(view).ShowConsole(true); });
+  Do([this, &before] { view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]); });
+  Type({"SOLV"}, true);
+  WaitUntil([this] { return !view->NamedPlaces().empty(); }, 200);
+  Wait(3);
+  Do([this, &label, &places, &popup] {
+    places = view->NamedPlaces();
+    popup = !Errors().empty();
+    const std::vector<std::string> texts = aem::PlaceTextsInText(view->Console().NamedPlacesText());
+    ASSERT_EQ(texts.size(), 2u);
+    label = std::string(aem::kCentreOnPlace) + texts[0];
+  });
+  ClickItem(label, "the console's Centre button");
+  Wait(3);
+  Do([this, &after] { view->Canvas().Coordinates().GetStoredWindow(after[0], after[1], after[2], after[3]); });
+  CanvasOnly();
+  Capture([](const gui_test::Image& image) {
+    EXPECT_GT(MagentaNear(image, kWidth / 2, kHeight / 2, 12), 20) << "no mark at the centre";
+  });
+  RunScript();
+  CheckCaptures();
+  EXPECT_FALSE(popup);
+  ASSERT_EQ(places.size(), 2u);
+  EXPECT_NEAR(places[0].real(), kOx, 2e-3);
+  EXPECT_NEAR(places[0].imag(), kOy - 4.947, 0.01);
+  EXPECT_NEAR((after[0] + after[2]) / 2, kOx, 0.05);
+  EXPECT_NEAR((after[1] + after[3]) / 2, kOy - 4.947, 0.05);
+  EXPECT_NEAR(after[2] - after[0], before[2] - before[0], 1e-6 * (before[2] - before[0]));
 }
 
 // [SECTION] The window changed during the work
