@@ -75,21 +75,21 @@ TEST_F(EngineMessages, AZoneRefusalReadsAsOneParagraphInTheErrorPopup) {
 }
 
 // [SECTION] Places named by the engine
-// Zones ZA and ZB of 10 m sides at map coordinates (o), ZB's west side skewed 1 mm against ZA's
-// east side: the zone side check misses on both sides, each message naming the control points
-// where ("(AT x,y)"), 1 mm apart near (o.x, o.y - 4.947).
+// Zones ZA and ZB of 10 m sides at map coordinates (o), ZB's west side 0.5 mm off ZA's east side:
+// too far to be taken as one side and too close for their doublets, the solve refuses the layout
+// naming where the sides run apart ("AT x,y"), at their northern ends (o.x, o.y + 5).
 constexpr double kOx = 5e5, kOy = 6e6;
 
 std::string At(double x, double y) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.3f %.3f", kOx + x, kOy + y);
+  std::snprintf(text, sizeof text, "%.4f %.4f", kOx + x, kOy + y);
   return text;
 }
 
 std::string SkewedZones(double wx1, double wy1, double wx2, double wy2) {
   return "RETU\nAQUI\nPERM 10\nTHIC 20\nBASE 0\nPOLY\nINPUT ZA\n" + At(-10, -5) + "\n" + At(0, -5) + "\n" + At(0, 5) +
-         "\n" + At(-10, 5) + "\nRETU\nPERM " + At(-5, 0) + " 20\nPOLY\nINPUT ZB\n" + At(0.001, -5) + "\n" + At(10, -5) +
-         "\n" + At(10, 5) + "\n" + At(0, 5) + "\nRETU\nPERM " + At(5, 0) + " 5\nRETU\nGIVE\nUNIF 20 0\nRETU\nREFE\n" +
+         "\n" + At(-10, 5) + "\nRETU\nPERM " + At(-5, 0) + " 20\nPOLY\nINPUT ZB\n" + At(0.0005, -5) + "\n" + At(10, -5) +
+         "\n" + At(10, 5) + "\n" + At(0.0005, 5) + "\nRETU\nPERM " + At(5, 0) + " 5\nRETU\nGIVE\nUNIF 20 0\nRETU\nREFE\n" +
          At(-30, 0) + " 30\nRETU\nWELL\nGIVE\n" + At(-5, 0) + " 300 0.3\nRETU\nWIND " + At(wx1, wy1) + " " +
          At(wx2, wy2) + "\n";
 }
@@ -132,8 +132,8 @@ class NamedPlaces : public EngineMessages {
   std::pair<int, int> placePixel{-1, -1};
 };
 
-// The coinciding control points are marked on the canvas where the message says; a solve that
-// then goes through (ZB moved 10 cm away: a change of the model) takes the mark away.
+// The place the refusal names is marked on the canvas where the message says; a solve that
+// then changes (a well added) takes the mark away.
 class PlaceInView : public NamedPlaces {
  protected:
   std::string Startup() const override { return SkewedZones(-40, -25, 40, 35); }
@@ -146,7 +146,7 @@ TEST_F(PlaceInView, TheMessageMarksThePlaceOnTheCanvasUntilTheModelChanges) {
   Do([this, &places] { places = view->NamedPlaces(); });
   CloseTheError();
   CanvasOnly();
-  Do([this] { placePixel = Pixel({kOx, kOy - 4.947}); });
+  Do([this] { placePixel = Pixel({kOx, kOy + 5}); });
   Capture([this](const gui_test::Image& image) {
     EXPECT_GT(MagentaNear(image, placePixel.first, placePixel.second, 12), 20) << "no mark at the place";
     EXPECT_EQ(MagentaNear(image, placePixel.first + 120, placePixel.second + 80, 12), 0);
@@ -162,10 +162,10 @@ TEST_F(PlaceInView, TheMessageMarksThePlaceOnTheCanvasUntilTheModelChanges) {
   });
   RunScript();
   CheckCaptures();
-  ASSERT_EQ(places.size(), 2u);
+  ASSERT_EQ(places.size(), 1u);
   for (const std::complex<double>& place : places) {
     EXPECT_NEAR(place.real(), kOx, 2e-3);
-    EXPECT_NEAR(place.imag(), kOy - 4.947, 0.01);
+    EXPECT_NEAR(place.imag(), kOy + 5, 0.01);
   }
   EXPECT_TRUE(afterChange.empty());
 }
@@ -183,7 +183,7 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
   SolveUntilTheError();
   Do([this, &label, &before] {
     const std::vector<std::string> texts = aem::PlaceTextsInText(Errors().at(0));
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     label = std::string(aem::kCentreOnPlace) + texts[0];
     view->Canvas().Coordinates().GetStoredWindow(before[0], before[1], before[2], before[3]);
   });
@@ -198,12 +198,12 @@ TEST_F(PlaceOutOfView, ThePopupsButtonCentresTheViewOnThePlace) {
   RunScript();
   CheckCaptures();
   EXPECT_NEAR((after[0] + after[2]) / 2, kOx, 0.05);  // the first place named
-  EXPECT_NEAR((after[1] + after[3]) / 2, kOy - 4.947, 0.05);
+  EXPECT_NEAR((after[1] + after[3]) / 2, kOy + 5, 0.05);
   EXPECT_NEAR(after[2] - after[0], before[2] - before[0], 1e-6 * (before[2] - before[0]));
   EXPECT_NEAR(after[3] - after[1], before[3] - before[1], 1e-6 * (before[3] - before[1]));
 }
 
-// A SOLV typed in the console says its misses there alone (no popup): the places are marked the
+// A SOLV typed in the console says its refusal there alone (no popup): the place is marked the
 // same, and a row under the console's lines centres the view on each; a click there gives the keys
 // back to the console's line.
 class PlaceNamedInTheConsole : public PlaceOutOfView {};
@@ -222,7 +222,7 @@ TEST_F(PlaceNamedInTheConsole, IsMarkedAndTheConsoleCentresTheViewOnIt) {
     places = view->NamedPlaces();
     popup = !Errors().empty();
     const std::vector<std::string> texts = aem::PlaceTextsInText(view->Console().NamedPlacesText());
-    ASSERT_EQ(texts.size(), 2u);
+    ASSERT_EQ(texts.size(), 1u);
     label = std::string(aem::kCentreOnPlace) + texts[0];
   });
   ClickItem(label, "the console's Centre button");
@@ -235,11 +235,11 @@ TEST_F(PlaceNamedInTheConsole, IsMarkedAndTheConsoleCentresTheViewOnIt) {
   RunScript();
   CheckCaptures();
   EXPECT_FALSE(popup);
-  ASSERT_EQ(places.size(), 2u);
+  ASSERT_EQ(places.size(), 1u);
   EXPECT_NEAR(places[0].real(), kOx, 2e-3);
-  EXPECT_NEAR(places[0].imag(), kOy - 4.947, 0.01);
+  EXPECT_NEAR(places[0].imag(), kOy + 5, 0.01);
   EXPECT_NEAR((after[0] + after[2]) / 2, kOx, 0.05);
-  EXPECT_NEAR((after[1] + after[3]) / 2, kOy - 4.947, 0.05);
+  EXPECT_NEAR((after[1] + after[3]) / 2, kOy + 5, 0.05);
   EXPECT_NEAR(after[2] - after[0], before[2] - before[0], 1e-6 * (before[2] - before[0]));
 }
 
@@ -332,7 +332,9 @@ TEST_P(WindowChangeInTheWork, IsDrawnAtTheNextYield) {
     }
   }
   // The pace goes on: the frame after that one waits as the frames before the change did.
-  if (next + 1 < frames.size()) EXPECT_GE(frames[next + 1].clock - frames[next].clock, 40.0 + 60.0);
+  if (next + 1 < frames.size()) {
+    EXPECT_GE(frames[next + 1].clock - frames[next].clock, 40.0 + 60.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, WindowChangeInTheWork,
