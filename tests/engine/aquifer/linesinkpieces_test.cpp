@@ -18,6 +18,7 @@
 #include "engine/shell/origin.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
+#include "tests/support/freshsession.hpp"
 
 namespace engine {
 namespace linesinkpieces_test {
@@ -25,6 +26,9 @@ namespace linesinkpieces_test {
 using Cd = std::complex<double>;
 using Cf = std::complex<float>;
 using Lines = std::vector<std::string>;
+using testing_support::FreshSession;
+using testing_support::CountPrefix;
+using testing_support::JoinedText;
 
 const Cd kOrigin(0.0, 0.0);
 const Cd kMap(4.5e5, 5.7e6);
@@ -53,25 +57,6 @@ Lines Model(Cd o, const std::vector<Piece>& pieces, const std::string& keyword, 
   for (const Piece& p : pieces) s.push_back(PieceLine(o, p, values));
   s.insert(s.end(), {"RETU", "SOLV"});
   return s;
-}
-
-Lines Session(Lines lines) {
-  CloseConsoleUnits();
-  testing_support::ResetEngine();
-  lines.push_back("STOP");
-  return testing_support::RunScript(lines);
-}
-
-int CountPrefix(const Lines& out, const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : out) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
-}
-
-std::string Joined(const Lines& out) {
-  std::string all;
-  for (const auto& l : testing_support::JoinWrapped(out)) all += l + "\n";
-  return all;
 }
 
 const Cd kProbes[] = {{100, 300}, {250, 300}, {100, 371}, {-150, 0}, {400, 600}};
@@ -103,14 +88,14 @@ TEST_P(DoubledVertex, IsMergedSaidOnceAndSolvesToTheRiverWithoutIt) {
   const PieceCase& c = GetParam();
   for (const Cd o : {kOrigin, kMap}) {
     const std::string what = std::string(c.name) + (o == kOrigin ? " at the origin" : " at map coordinates");
-    Session(Model(o, River(-1.0), "HEAD", "47"));
+    FreshSession(Model(o, River(-1.0), "HEAD", "47"));
     const std::vector<double> want = Heads(o);
-    const Lines out = Session(Model(o, River(c.e), "HEAD", "47"));
-    EXPECT_EQ(CountPrefix(out, "+++LINE-SINK AT "), 1) << what << "\n" << Joined(out);
-    EXPECT_EQ(CountPrefix(out, "+++"), 1) << what << "\n" << Joined(out);
-    EXPECT_NE(Joined(out).find("(1/1000 OF LINE-SINK 1 BESIDE IT): MERGED WITH ITS NEIGHBOURS, WHICH MEET AT"),
+    const Lines out = FreshSession(Model(o, River(c.e), "HEAD", "47"));
+    EXPECT_EQ(CountPrefix(out, "+++LINE-SINK AT "), 1) << what << "\n" << JoinedText(out);
+    EXPECT_EQ(CountPrefix(out, "+++"), 1) << what << "\n" << JoinedText(out);
+    EXPECT_NE(JoinedText(out).find("(1/1000 OF LINE-SINK 1 BESIDE IT): MERGED WITH ITS NEIGHBOURS, WHICH MEET AT"),
               std::string::npos)
-        << what << "\n" << Joined(out);
+        << what << "\n" << JoinedText(out);
     EXPECT_EQ(LinesinkArrays.lsCount, 2) << what;
     EXPECT_EQ(LinesinkArrays.lsEnd(1), LinesinkArrays.lsStart(2)) << what;
     const std::vector<double> got = Heads(o);
@@ -149,13 +134,13 @@ TEST(DoubledVertexOrder, AnyOrderAndDirectionGivesTheRiverWithoutThePiece) {
         {"short first, reversed", {sr, nr, p}, true},
     };
     for (const Cd o : {kOrigin, kMap}) {
-      Session(Model(o, River(-1.0), "HEAD", "47"));
+      FreshSession(Model(o, River(-1.0), "HEAD", "47"));
       const std::vector<double> want = Heads(o);
       for (const auto& c : cases) {
         const std::string what = std::string(c.name) + ", piece " + Word(e) +
                                  (o == kOrigin ? " at the origin" : " at map coordinates");
-        const Lines out = Session(Model(o, c.pieces, "HEAD", "47"));
-        const std::string said = Joined(out);
+        const Lines out = FreshSession(Model(o, c.pieces, "HEAD", "47"));
+        const std::string said = JoinedText(out);
         EXPECT_EQ(CountPrefix(out, "+++"), 1) << what << "\n" << said;
         EXPECT_EQ(said.find("NUMBERED ONE LOWER") != std::string::npos, c.first && held) << what << "\n" << said;
         EXPECT_EQ(said.find("ENTRY VOID") != std::string::npos, c.first && !held) << what << "\n" << said;
@@ -185,13 +170,13 @@ TEST(ShortLinesink, ALonePieceTooShortForSinglePrecisionIsRefusedNamingIt) {
       {"100 372 100.005 372 47", ""},
   };
   for (const auto& c : cases) {
-    const Lines out = Session({"LINE", "HEAD", c.line, "RETU"});
+    const Lines out = FreshSession({"LINE", "HEAD", c.line, "RETU"});
     const Lines joined = testing_support::JoinWrapped(out);
     if (*c.said == '\0') {
       EXPECT_EQ(CountPrefix(out, "+++"), 0) << c.line;
       EXPECT_EQ(LinesinkArrays.lsCount, 1) << c.line;
     } else {
-      EXPECT_EQ(testing_support::CountLines(joined, c.said), 1) << c.line << "\n" << Joined(out);
+      EXPECT_EQ(testing_support::CountLines(joined, c.said), 1) << c.line << "\n" << JoinedText(out);
       EXPECT_EQ(LinesinkArrays.lsCount, 0) << c.line;
     }
   }
@@ -200,19 +185,19 @@ TEST(ShortLinesink, ALonePieceTooShortForSinglePrecisionIsRefusedNamingIt) {
 // FCHA giving a head line sink ends too close for single precision refuses them, naming it; the
 // line sink keeps its ends.
 TEST(ShortLinesink, FchaToEndsTooCloseIsRefusedNamingTheLineSink) {
-  const Lines out = Session({"LINE", "HEAD", "0 0 100 0 47 [river]", "FCHA 1", "100 372 100.000001 372 47", "RETU"});
+  const Lines out = FreshSession({"LINE", "HEAD", "0 0 100 0 47 [river]", "FCHA 1", "100 372 100.000001 372 47", "RETU"});
   EXPECT_EQ(testing_support::CountLines(testing_support::JoinWrapped(out),
                                         "+++LINE-SINK 1 [river] AT 1.00000E+02,3.72000E+02 IS 1E-06 LONG, SHORTER THAN "
                                         "0.002 (WHAT SINGLE PRECISION HOLDS THERE); ENTRY VOID+++"),
             1)
-      << Joined(out);
+      << JoinedText(out);
   EXPECT_EQ(LinesinkArrays.lsEnd(1), Cf(100.0f, 0.0f));
 }
 
 // A line sink whose ends coincide in single precision (as a table filled otherwise than through
 // the menu may hold) is refused at the solve naming it: no head becomes NaN.
 TEST(ShortLinesink, OneTheFieldCannotTakeIsRefusedAtTheSolveNamingIt) {
-  Session({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "-1200 300 50", "RETU", "LINE", "HEAD",
+  FreshSession({"AQUI", "PERM 10", "THIC 20", "BASE 0", "RETU", "REFE", "-1200 300 50", "RETU", "LINE", "HEAD",
            "-180 372 100 372 47", "RETU"});
   const float head[5] = {47.0f, 0, 0, 0, 0};
   ASSERT_EQ(LsAppend(1, kLsHead, Cf(100.0f, 372.0f), Cf(100.0f, 372.0f), head, Text<16>()), 2);
@@ -222,8 +207,8 @@ TEST(ShortLinesink, OneTheFieldCannotTakeIsRefusedAtTheSolveNamingIt) {
                 "+++LINE-SINK 2 OF LAYER 1 AT 1.00000E+02,3.72000E+02 HAS ENDS THAT COINCIDE IN SINGLE PRECISION; "
                 "NOT SOLVED+++"),
             1)
-      << Joined(out);
-  EXPECT_EQ(CountPrefix(out, "+++THE SOLUTION IS NOT A NUMBER"), 0) << Joined(out);
+      << JoinedText(out);
+  EXPECT_EQ(CountPrefix(out, "+++THE SOLUTION IS NOT A NUMBER"), 0) << JoinedText(out);
 }
 
 // [SECTION] Instrument: pieces of 1E-13 m to 1 m among pieces of 100 m
@@ -254,7 +239,7 @@ TEST(LinesinkPiecesInstrument, ShortPiecesAgainstTheStringWithoutThem) {
     for (const Cd o : {kOrigin, kMap}) {
       std::vector<Piece> without;
       for (int i = 0; i < 4; ++i) without.push_back({v[i], v[i + 1]});
-      Session(Model(o, without, kind.keyword, kind.values));
+      FreshSession(Model(o, without, kind.keyword, kind.values));
       std::vector<double> wantHead;
       std::vector<Cd> wantDischarge;
       for (const Cd p : probes) {
@@ -270,11 +255,11 @@ TEST(LinesinkPiecesInstrument, ShortPiecesAgainstTheStringWithoutThem) {
         const std::vector<Piece> with = {{v[0], v[1]}, {v[1], v[2]}, {v[2], far}, {far, v[3]}, {v[3], v[4]}};
         const std::string what = std::string(kind.keyword) + ", piece " + Word(e) +
                                  (o == kOrigin ? " at the origin" : " at map coordinates");
-        const Lines out = Session(Model(o, with, kind.keyword, kind.values));
+        const Lines out = FreshSession(Model(o, with, kind.keyword, kind.values));
         const bool merged = e < 0.1 * (1.0 - 1e-6);  // a thousandth of the 100 m beside it
         ++cases;
-        EXPECT_EQ(CountPrefix(out, "+++LINE-SINK AT "), merged ? 1 : 0) << what << "\n" << Joined(out);
-        EXPECT_EQ(CountPrefix(out, "+++"), merged ? 1 : 0) << what << "\n" << Joined(out);
+        EXPECT_EQ(CountPrefix(out, "+++LINE-SINK AT "), merged ? 1 : 0) << what << "\n" << JoinedText(out);
+        EXPECT_EQ(CountPrefix(out, "+++"), merged ? 1 : 0) << what << "\n" << JoinedText(out);
         EXPECT_EQ(LinesinkArrays.lsCount, merged ? 4 : 5) << what;
         double nearHead = 0.0, farHead = 0.0, nearFlow = 0.0, farFlow = 0.0;
         for (std::size_t i = 0; i < std::size(probes); ++i) {

@@ -34,12 +34,15 @@
 #include "tests/support/enginereset.hpp"
 #include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
+#include "tests/support/freshsession.hpp"
 
 namespace engine {
 namespace zonelayouts_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
+using testing_support::FreshSession;
+using testing_support::CountPrefix;
 
 const Cd kOrigin(0.0, 0.0);
 const Cd kMap(4.5e5, 5.7e6);
@@ -72,21 +75,6 @@ Lines Model(Cd o, const std::vector<Zone>& zones, double level, bool well = fals
   s.insert(s.end(), {"RETU", "GIVE", "UNIF 1 0", "RETU", "REFE", At(o, -3000, 0) + " " + MarkNumber(level), "RETU"});
   if (well) s.insert(s.end(), {"WELL", "HEAD", At(o, 120, 60) + " " + MarkNumber(level - 20) + " 0.3 [HW]", "RETU"});
   return s;
-}
-
-// Runs the lines (then STOP) in a fresh engine; the console files of the session before go (the
-// engine's reset keeps files, and a folder has nine console names).
-Lines Session(Lines lines) {
-  CloseConsoleUnits();
-  testing_support::ResetEngine();
-  lines.push_back("STOP");
-  return testing_support::RunScript(lines);
-}
-
-int CountPrefix(const Lines& out, const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : out) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
 }
 
 const char* const kCheckLine = "DOUBLET ITER:MAX ER,AV ER,ACC ";
@@ -157,7 +145,7 @@ TEST(ZoneLayouts, EachSolvesWithinSolvAndItsHeadsMoveWithTheLevelAlone) {
         for (const double level : kLevels) {
           const std::string what = std::string(layout.name) + ", ratio " + MarkNumber(ratio) + ", level " +
                                    MarkNumber(level) + (o == kOrigin ? ", origin" : ", map");
-          const Lines out = Session([&] {
+          const Lines out = FreshSession([&] {
             Lines s = Model(o, layout.zones(ratio), level);
             s.push_back("SOLV");
             return s;
@@ -297,7 +285,7 @@ TEST(ZoneLayouts, EveryLayoutHoldsInEitherLayerBesidePartOfASideAndAtItsCornersA
     const std::string name = std::string(layout.name) + (o == kOrigin ? ", origin" : ", map");
     auto solved = [&](Lines s, const std::string& what) {
       s.push_back("SOLV");
-      const Lines out = Session(s);
+      const Lines out = FreshSession(s);
       EXPECT_EQ(CountPrefix(out, "+++"), 0) << what;
       EXPECT_EQ(CountPrefix(out, kCheckLine) >= 1, DoubletData.dbCount > 0) << what;
     };
@@ -443,7 +431,7 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
     const std::vector<DrawnProbe> probes = DrawnProbes(l.zones);
     for (const Cd o : {kOrigin, kMap}) {
       const std::string name = std::string(l.name) + (o == kOrigin ? ", origin" : ", map");
-      const Lines exactOut = Session(Model(o, l.zones, kLevel));
+      const Lines exactOut = FreshSession(Model(o, l.zones, kLevel));
       (void)exactOut;
       std::vector<Expected> exact;
       {
@@ -458,7 +446,7 @@ TEST(ZoneLayouts, EveryLayoutDrawnAHairOffGivesTheExactHeadsOrIsRefusedNamingThe
           const std::string what = name + ", " + move.name + " by " + MarkNumber(by);
           Lines s = Model(o, move.apply(l, by), kLevel);
           s.push_back("SOLV");
-          const Lines out = Session(s);
+          const Lines out = FreshSession(s);
           const Lines& errors = host::Host().errorLines;
           std::string said;
           for (const auto& e : errors) said += e + " ";
@@ -538,7 +526,7 @@ TEST(ZoneLayouts, SidesTooCloseForTheirDoubletsAreRefusedNamingBothZonesAndTheDi
   for (const Cd o : {kOrigin, kMap}) {
     const std::vector<Zone> exact = {Rect("ZA", -200, -100, 0, 100, 30), Rect("ZB", 0, -100, 200, 100, 5)};
     const Cd at[] = {{-100, 0}, {100, 0}, {-1, 30}, {1, -30}};
-    Session(Model(o, exact, 80));
+    FreshSession(Model(o, exact, 80));
     CloseConsoleUnits();
     testing_support::RunScript({"SOLV", "STOP"});
     std::vector<double> want;
@@ -548,7 +536,7 @@ TEST(ZoneLayouts, SidesTooCloseForTheirDoubletsAreRefusedNamingBothZonesAndTheDi
       zones[1].vertices = {c.low, {200, -100}, {200, 100}, c.high};
       Lines s = Model(o, zones, 80);
       s.push_back("SOLV");
-      const Lines out = Session(s);
+      const Lines out = FreshSession(s);
       std::string said;
       for (const auto& e : host::Host().errorLines) said += e.substr(e.find_first_not_of(' ')) + " ";
       if (c.apart == nullptr) {
@@ -598,7 +586,7 @@ struct Verdict {
 Verdict SolveZones(Cd o, const std::vector<Zone>& zones, double level = 300) {
   Lines s = Model(o, zones, level);
   s.push_back("SOLV");
-  const Lines out = Session(s);
+  const Lines out = FreshSession(s);
   Verdict v;
   for (const auto& e : host::Host().errorLines) v.said += e.substr(std::min(e.size(), e.find_first_not_of(' '))) + " ";
   v.taken = CountPrefix(out, kTakenNote);
@@ -994,7 +982,7 @@ TEST(ZoneLayouts, TheHeadJustOutsideACornerANestedZoneSharesIsTheGroundsThere) {
         auto heads = [&](const std::vector<Zone>& zones) {
           Lines s = Model(o, zones, 80);
           s.push_back("SOLV");
-          const Lines out = Session(s);
+          const Lines out = FreshSession(s);
           EXPECT_EQ(CountPrefix(out, "+++"), 0);
           std::vector<double> v;
           for (const Cd p : points) {
@@ -1055,7 +1043,7 @@ const Reference kReferences[] = {
 TEST(ZoneLayouts, MatchThePeerProgramsFigures) {
   for (const Reference& r : kReferences) {
     for (const Cd o : {kOrigin, kMap}) {
-      const Lines out = Session([&] {
+      const Lines out = FreshSession([&] {
         Lines s = Model(o, r.zones, r.level, r.well);
         s.push_back("SOLV");
         return s;
@@ -1080,7 +1068,7 @@ TEST(ZoneLayouts, OverlappingZonesAreRefusedAtTheSolveNamingBothPolygons) {
   for (const Cd o : {kOrigin, kMap}) {
     Lines s = Model(o, overlap, 50, true);
     s.push_back("SOLV");
-    const Lines out = Session(s);
+    const Lines out = FreshSession(s);
     const Lines& errors = host::Host().errorLines;
     // The deepest a side of one runs inside the other: ZP's side x = 100 at its middle.
     const Lines expected = {"+++ZONES OVERLAP IN LAYER  1: POLYGON 1 (ZP)", "   AND POLYGON 2 (ZQ)",
@@ -1140,7 +1128,7 @@ Lines FloorSession(const std::string& overspec) {
                   50, true);
   s.insert(s.begin() + 5, "OVER " + overspec);  // in the aquifer menu, before the zones
   s.insert(s.end(), {"SOLV", "ITER 1E-4 60"});
-  return Session(s);
+  return FreshSession(s);
 }
 
 TEST(ZoneLayouts, AnIterationThatChangesNothingEndsTheCommandAndSaysWhy) {
@@ -1189,7 +1177,7 @@ Lines LayeredModel(Cd o, const std::vector<Zone>& zones, int layers, int layer, 
 }
 
 Verdict SolveLayered(Cd o, const std::vector<Zone>& zones, int layers, int layer, double level = 300) {
-  const Lines out = Session(LayeredModel(o, zones, layers, layer, level));
+  const Lines out = FreshSession(LayeredModel(o, zones, layers, layer, level));
   Verdict v;
   for (const auto& e : host::Host().errorLines) v.said += e.substr(std::min(e.size(), e.find_first_not_of(' '))) + " ";
   v.taken = CountPrefix(out, kTakenNote);

@@ -21,12 +21,14 @@
 #include "tests/support/enginereset.hpp"
 #include "tests/support/mapmarks.hpp"
 #include "tests/support/script.hpp"
+#include "tests/support/freshsession.hpp"
 
 namespace engine {
 namespace zonesidecheck_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
+using testing_support::FreshSession;
 using testing_support::MarkNumber;
 
 const Cd kOrigin(0.0, 0.0);
@@ -52,13 +54,6 @@ Lines Model(Cd o, const std::vector<Zone>& zones, double k0, int order = 0, int 
   }
   s.insert(s.end(), {"RETU", "GIVE", "UNIF " + MarkNumber(flow) + " 0", "RETU", "REFE", At(o, -2000, 0) + " 80", "RETU", "SOLV"});
   return s;
-}
-
-Lines Session(Lines lines) {
-  CloseConsoleUnits();
-  testing_support::ResetEngine();
-  lines.push_back("STOP");
-  return testing_support::RunScript(lines);
 }
 
 // The side check's message as one text (its wrapped lines joined), empty when not said.
@@ -91,7 +86,7 @@ TEST(ZoneSideCheck, LayoutsThatSolveRightSayNothing) {
   };
   for (const Case& c : cases) {
     for (const Cd o : {kOrigin, kMap}) {
-      const Lines out = Session(Model(o, c.zones, 10));
+      const Lines out = FreshSession(Model(o, c.zones, 10));
       EXPECT_EQ(SideMiss(out), "") << c.name << (o == kOrigin ? ", origin" : ", map");
     }
   }
@@ -124,10 +119,10 @@ TEST(ZoneSideCheck, SmallZoneBesideALargeSideSolvesToTheHeadsOfItOneMetreOff) {
         return std::vector<Zone>{{"ZA", -c.L, -c.L / 2, 0, c.L / 2, 30},
                                  {"ZT", gap, c.along - c.size / 2, gap + c.size, c.along + c.size / 2, 5}};
       };
-      Session(Model(o, zones(1.0), c.k0));
+      FreshSession(Model(o, zones(1.0), c.k0));
       const double far[] = {Head(o, -1, 0), Head(o, c.L, 0), Head(o, -1.2 * c.L, 0),
                             Head(o, c.gap + c.size / 2, c.along)};
-      const Lines out = Session(Model(o, zones(c.gap), c.k0));
+      const Lines out = FreshSession(Model(o, zones(c.gap), c.k0));
       const double near[] = {Head(o, -1, 0), Head(o, c.L, 0), Head(o, -1.2 * c.L, 0),
                              Head(o, c.gap + c.size / 2, c.along)};
       std::string all;
@@ -143,7 +138,7 @@ TEST(ZoneSideCheck, SmallZoneBesideALargeSideSolvesToTheHeadsOfItOneMetreOff) {
   for (const Cd o : {kOrigin, kMap}) {
     const std::vector<Zone> zones = {{"ZA", -5000, -2500, 0, 2500, 30}, {"ZT", 0.001, -10, 20.001, 10, 5}};
     std::string all;
-    for (const std::string& l : Session(Model(o, zones, 10))) all += l + " ";
+    for (const std::string& l : FreshSession(Model(o, zones, 10))) all += l + " ";
     EXPECT_NE(all.find("(ZA)"), std::string::npos) << all;
     EXPECT_NE(all.find("(ZT)"), std::string::npos) << all;
     EXPECT_NE(all.find("NOT SOLVED+++"), std::string::npos) << all;
@@ -161,10 +156,10 @@ TEST(ZoneSideCheck, DoubletsTooFewForTheirSidesAreCutFinerOrSaidWithTheRemedy) {
   const double probes[][2] = {{0.001, 50}, {-0.001, 50}, {-100, 100.001}, {-100, 99.999}, {-150, -100.001}};
   for (const Cd o : {kOrigin, kMap}) {
     const std::string what = o == kOrigin ? "origin" : "map";
-    EXPECT_EQ(SideMiss(Session(Model(o, zones, 10, 0, 0, 1.0))), "") << what;
+    EXPECT_EQ(SideMiss(FreshSession(Model(o, zones, 10, 0, 0, 1.0))), "") << what;
     std::vector<double> fine;
     for (const auto& p : probes) fine.push_back(Head(o, p[0], p[1]));
-    const std::string said = SideMiss(Session(Model(o, zones, 10, 1, 1, 1.0)));
+    const std::string said = SideMiss(FreshSession(Model(o, zones, 10, 1, 1, 1.0)));
     if (!said.empty()) {
       EXPECT_EQ(said.rfind(std::string(doublet_msg::kSideMiss1) + "1 (ZA)" + doublet_msg::kSideMiss2 + "1", 0), 0u)
           << what << ": " << said;
@@ -186,7 +181,7 @@ TEST(ZoneSideCheck, AnAccuracyMetAtTheControlPointsOnlyIsReachedOrSaid) {
     Lines s = Model(o, zones, 10, 0, 1);
     s.insert(s.end() - 1, {"WELL", "HEAD", At(o, 120, 60) + " 60 0.3", "RETU"});
     s.push_back("ITER 1E-4 60");
-    const std::string said = SideMiss(Session(s));
+    const std::string said = SideMiss(FreshSession(s));
     if (!said.empty()) {
       EXPECT_NE(said.find(std::string(doublet_msg::kSideMiss1) + "2 (ZB)"), std::string::npos) << said;
       continue;
@@ -210,7 +205,7 @@ TEST(ZoneSideCheck, AReferencePointOnASharedSideHoldsItsHead) {
                At(o, 0, 100), "RETU", "PERM " + At(o, 50, 50) + " 20", "POLY", "INPUT ZB", At(o, 100, 0),
                At(o, 200, 0), At(o, 200, 100), At(o, 100, 100), "RETU", "PERM " + At(o, 150, 50) + " 5", "RETU",
                "GIVE", "UNIF 1 0", "RETU", "REFE", At(o, x, 50) + " 50", "RETU", "SOLV"};
-    return Session(s);
+    return FreshSession(s);
   };
   const double probes[][2] = {{-300, 0.5}, {50.3, 50.7}, {150.3, 50.7}, {1000, 0.5}};
   for (const Cd o : {kOrigin, kMap}) {
@@ -241,7 +236,7 @@ TEST(ZoneSideCheck, TheHeadOnOrBesideALongSideIsTheLimitFromItsSide) {
                          "RETU", "AQUI", "POLY Z", "PERM " + At(o, 100.5, 0.5) + " " + MarkNumber(k), "RETU"});
     }
     s.push_back("ITER 0.0001 60");
-    return Session(s);
+    return FreshSession(s);
   };
   const double xs[] = {-0.04, -1e-6, 0.0, 1e-6, 0.04};
   for (const Cd o : {kOrigin, kMap}) {
@@ -284,7 +279,7 @@ TEST(ZoneSideCheck, SidesSkewedIntoCoincidingControlPointsSolveOrAreRefusedNamin
                At(o, s, -h), At(o, s, h), At(o, 0, h), "RETU", "PERM " + At(o, h, 0) + " 5", "RETU", "GIVE",
                std::string("UNIF ") + flow + " 0", "RETU", "REFE", At(o, -3 * s, 0) + " 30", "RETU", "WELL", "GIVE",
                At(o, -h, 0) + " 300 0.3", "RETU", "SOLV", "CHEC"};
-    return Session(l);
+    return FreshSession(l);
   };
   auto count = [](const Lines& out, const std::string& head) {
     int n = 0;
@@ -434,11 +429,11 @@ TEST(ZoneSideCheck, AWellOnOrBesideASideGivesTheHeadsOfTheSideDrawnFinely) {
     for (const Cd o : {kOrigin, kMap}) {
       const std::string what = std::string(c.name) + (o == kOrigin ? ", origin" : ", map");
       const Lines well = {"WELL", "GIVE", At(o, c.well.real(), c.well.imag()) + " 50 0.2", "RETU"};
-      Session(PolyModel(o, SideLayout(200, c.kA, c.kB, c.shared, true, c.well), c.k0, well, Cd(-600, 0), c.order));
+      FreshSession(PolyModel(o, SideLayout(200, c.kA, c.kB, c.shared, true, c.well), c.k0, well, Cd(-600, 0), c.order));
       std::vector<double> fine;
       for (const auto& p : probes) fine.push_back(Head(o, p[0], p[1]));
       const Lines out =
-          Session(PolyModel(o, SideLayout(200, c.kA, c.kB, c.shared, false, c.well), c.k0, well, Cd(-600, 0), c.order));
+          FreshSession(PolyModel(o, SideLayout(200, c.kA, c.kB, c.shared, false, c.well), c.k0, well, Cd(-600, 0), c.order));
       EXPECT_EQ(SideMiss(out), "") << what;
       for (std::size_t i = 0; i < fine.size(); ++i)
         EXPECT_NEAR(Head(o, probes[i][0], probes[i][1]), fine[i], 2e-3)
@@ -472,10 +467,10 @@ TEST(ZoneSideCheck, ARiverBesideOrAcrossASideGivesTheHeadsOfTheSideDrawnFinely) 
       Lines river = {"LINE", "HEAD"};
       for (const auto& p : c.pieces) river.push_back(At(o, p[0], p[1]) + " " + At(o, p[2], p[3]) + " 35");
       river.push_back("RETU");
-      Session(PolyModel(o, SideLayout(200, 50, 2, true, true, Cd(0, 0), c.probes == beside ? 5.0 : 2.0, 95.0), 10, river));
+      FreshSession(PolyModel(o, SideLayout(200, 50, 2, true, true, Cd(0, 0), c.probes == beside ? 5.0 : 2.0, 95.0), 10, river));
       std::vector<double> fine;
       for (const auto& p : c.probes) fine.push_back(Head(o, p[0], p[1]));
-      const Lines out = Session(PolyModel(o, SideLayout(200, 50, 2, true, false, Cd(0, 0)), 10, river));
+      const Lines out = FreshSession(PolyModel(o, SideLayout(200, 50, 2, true, false, Cd(0, 0)), 10, river));
       EXPECT_FALSE(Stalled(out)) << what;
       EXPECT_EQ(SideMiss(out), "") << what;
       for (std::size_t i = 0; i < fine.size(); ++i)
@@ -500,7 +495,7 @@ TEST(ZoneSideCheck, ARiverCrossingFiveKilometreSidesAndAWellBesideOneLeaveNoJump
     Lines elements = {"LINE", "HEAD"};
     for (int i = 0; i + 1 < 5; ++i) elements.push_back(At(o, xs[i], y(xs[i])) + " " + At(o, xs[i + 1], y(xs[i + 1])) + " 47");
     elements.insert(elements.end(), {"RETU", "WELL", "GIVE", At(o, 2500.1, -1) + " 200 0.2", "RETU"});
-    const Lines out = Session(PolyModel(o, zones, 10, elements, Cd(-30000, 2500)));
+    const Lines out = FreshSession(PolyModel(o, zones, 10, elements, Cd(-30000, 2500)));
     const std::string said = SideMiss(out);
     struct Pair {
       Cd a, b;
@@ -576,12 +571,12 @@ TEST(ZoneSideCheck, ElementsBesideZoneSidesAcrossScales) {
     const double yp = y0 + 0.5;
     std::vector<Cd> probes = {near1};
     for (const double d : {1e-3, 1e-2, 1.0}) probes.insert(probes.end(), {Cd(-d, yp), Cd(d, yp)});
-    Session(PolyModel(o, SideLayout(L, kA, kB, shared, true, Cd(0, y0), step, reach), 10, el, Cd(-3 * L, 0)));
+    FreshSession(PolyModel(o, SideLayout(L, kA, kB, shared, true, Cd(0, y0), step, reach), 10, el, Cd(-3 * L, 0)));
     std::vector<double> fine;
     for (const Cd p : probes) fine.push_back(Head(o, p.real(), p.imag()));
     const Lines fineOut = testing_support::RunScript({"STOP"});
     (void)fineOut;
-    const Lines out = Session(PolyModel(o, SideLayout(L, kA, kB, shared, false, Cd(0, y0)), 10, el, Cd(-3 * L, 0)));
+    const Lines out = FreshSession(PolyModel(o, SideLayout(L, kA, kB, shared, false, Cd(0, y0)), 10, el, Cd(-3 * L, 0)));
     ++run;
     const std::string miss = SideMiss(out);
     if (!miss.empty()) {

@@ -14,12 +14,16 @@
 #include "engine/shell/origin.hpp"
 #include "tests/support/enginereset.hpp"
 #include "tests/support/script.hpp"
+#include "tests/support/freshsession.hpp"
 
 namespace engine {
 namespace zonedoubletlimits_test {
 
 using Cd = std::complex<double>;
 using Lines = std::vector<std::string>;
+using testing_support::FreshSession;
+using testing_support::CountPrefix;
+using testing_support::JoinedText;
 
 std::string Word(double v) {
   char text[40];
@@ -46,26 +50,8 @@ Lines Model(Cd o, const std::vector<Zone>& zones) {
   }
   s.insert(s.end(), {"RETU", "AQUI"});
   for (const Zone& z : zones) s.insert(s.end(), {"POLY " + z.key, "PERM " + At(o, z.inside) + " " + Word(z.k)});
-  s.insert(s.end(), {"RETU", "SOLV", "STOP"});
+  s.insert(s.end(), {"RETU", "SOLV"});
   return s;
-}
-
-Lines Session(const Lines& lines) {
-  CloseConsoleUnits();
-  testing_support::ResetEngine();
-  return testing_support::RunScript(lines);
-}
-
-int CountPrefix(const Lines& out, const std::string& prefix) {
-  int n = 0;
-  for (const auto& l : out) n += l.rfind(prefix, 0) == 0 ? 1 : 0;
-  return n;
-}
-
-std::string Joined(const Lines& out) {
-  std::string all;
-  for (const auto& l : testing_support::JoinWrapped(out)) all += l + "\n";
-  return all;
 }
 
 Zone Square(const std::string& key, Cd a, double side, double k) {
@@ -104,8 +90,8 @@ TEST(ZoneTooSmall, IsRefusedNamingTheZoneTheSidesAndWhereOnce) {
   for (const SmallCase& c : cases) {
     for (const Cd o : {Cd(0, 0), Cd(4.5e5, 5.7e6)}) {
       const std::string what = std::string(c.name) + (o == Cd(0, 0) ? " at the origin" : " at map coordinates");
-      const Lines out = Session(Model(o, c.zones));
-      const std::string said = Joined(out);
+      const Lines out = FreshSession(Model(o, c.zones));
+      const std::string said = JoinedText(out);
       EXPECT_EQ(CountPrefix(out, "+++CONTROL POINT"), 0) << what << "\n" << said;
       EXPECT_EQ(said.find("CONFLICTING BOUNDARY CONDITIONS"), std::string::npos) << what << "\n" << said;
       if (*c.said == '\0') {
@@ -118,8 +104,11 @@ TEST(ZoneTooSmall, IsRefusedNamingTheZoneTheSidesAndWhereOnce) {
       ASSERT_NE(at, std::string::npos) << what << "\n" << said;
       const std::string line = said.substr(at, said.find('\n', at) - at);
       EXPECT_NE(line.find(corners ? "TOO CLOSE FOR THEIR DOUBLETS" : "TOO SHORT FOR"), std::string::npos) << line;
-      if (!corners) EXPECT_NE(line.find("WITHIN THE COINCIDENCE DISTANCE"), std::string::npos) << line;
-      if (corners) EXPECT_NE(line.find(" AT "), std::string::npos) << line;
+      if (corners) {
+        EXPECT_NE(line.find(" AT "), std::string::npos) << line;
+      } else {
+        EXPECT_NE(line.find("WITHIN THE COINCIDENCE DISTANCE"), std::string::npos) << line;
+      }
       EXPECT_NE(line.find("; NOT SOLVED+++"), std::string::npos) << line;
     }
   }
@@ -140,16 +129,16 @@ Lines PastTheTable() {
   s.insert(s.end(), {"RETU", "AQUI"});
   for (int q = 0; q < 47; ++q)
     s.insert(s.end(), {"POLY M" + std::to_string(q), "PERM " + Word(30.0 * q + 1) + " 0.7 " + (q % 2 ? "30" : "2")});
-  s.insert(s.end(), {"RETU", "SOLV", "STOP"});
+  s.insert(s.end(), {"RETU", "SOLV"});
   return s;
 }
 
 // Before the mend the limit was said once per side past it (8 identical lines here, 2,120 for 80
 // zones of 64 sides), and the solve went on to the equation limit.
 TEST(ZoneDoubletTable, ALayoutPastItIsSaidOnceWithTheCountAndRefusedAtTheSolve) {
-  const Lines out = Session(PastTheTable());
+  const Lines out = FreshSession(PastTheTable());
   const Lines joined = testing_support::JoinWrapped(out);
-  const std::string said = Joined(out);
+  const std::string said = JoinedText(out);
   EXPECT_EQ(testing_support::CountLines(out, "+++max.number of elements,   3000 exceeded+++"), 1) << said;
   EXPECT_EQ(testing_support::CountLines(joined,
                                         "+++THE ZONE SIDES NEED 3008 DOUBLETS: 8 PAST THE LIMIT ARE LEFT OUT, AND THE "
